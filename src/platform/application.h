@@ -1,0 +1,50 @@
+// TApplication: the program's message loop, its main form and its error handling.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "form.h"
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Readies the window system (installs the SDL backend unless one is installed already).
+    void Initialize();
+    // Makes a form of class F owned by the application, setting `ref` before its creation
+    // begins; the first form made this way becomes the main form once it has been created.
+    template <class F> void CreateForm(F*& ref) {
+        F* made = TCustomForm::Create<F>(this, &ref);
+        if (!mainForm_) mainForm_ = made;
+    }
+    // Runs the message loop until the application is ended (the main form closed).
+    void Run();
+    // Reports an error: a dialog that names it and asks whether to go on or end (without a
+    // display, the message on standard error). Ending terminates with exit status 1.
+    void HandleException(const std::exception& error);
+    void Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+    TCustomForm* MainForm() const { return mainForm_; }
+    int ExitCode() const { return exitCode_; }
+    std::string Title = "Pellorin";
+
+    // One pass of the message loop: fires due timers, repaints changed forms, then waits for
+    // one event (at most until the next timer is due, or `maxWaitMs` when >= 0) and
+    // dispatches it. Used by Run, ShowModal and the tests.
+    void processOne(int maxWaitMs = -1);
+    // Runs processOne until `done` says so or the application is terminated.
+    template <class Pred> void runUntil(Pred done) {
+        while (!terminated_ && !done()) processOne();
+    }
+
+private:
+    TCustomForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+    int exitCode_ = 0;
+    friend class TCustomForm;
+};
+
+// The program's one application object, made before the main block runs.
+extern TApplication* Application;

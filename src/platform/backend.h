@@ -1,0 +1,86 @@
+// The few services a window system gives the platform layer: windows, presenting a frame,
+// events, screen bounds, text, one voice of sound and an error dialog. One implementation per
+// target (sdl/ for the game, headless/ for tests and benchmarks); the platform core reaches
+// the current one through platform::backend().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "bitmap.h"
+
+namespace platform {
+
+struct Bounds {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+using WindowId = int;
+
+enum class EventKind { None, KeyDown, MouseDown, MouseUp, Resized, CloseRequested, Quit };
+
+struct Event {
+    EventKind kind = EventKind::None;
+    WindowId window = 0;
+    int key = 0;          // KeyDown: Windows virtual-key code (Up 38, Left 37, Right 39, Enter 13, Esc 27)
+    bool repeat = false;  // KeyDown: an auto-repeat of a held key
+    int x = 0, y = 0;     // MouseDown/MouseUp: client coordinates
+    int button = 0;       // MouseDown/MouseUp: 1 left, 2 middle, 3 right
+    int width = 0, height = 0; // Resized: the new client size
+};
+
+struct FontSpec {
+    std::string name;     // as the form asks for it; the backend substitutes absent fonts
+    int pixelHeight = 16; // em height in pixels
+    bool bold = false;
+};
+
+struct TextMetrics {
+    int width = 0, height = 0; // the size a label of this text takes on one line
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Windows. A new window is hidden. Bounds are screen position and client size.
+    virtual WindowId createWindow(const std::string& title, Bounds bounds, bool borderless) = 0;
+    // Shows the window; maximized fills the usable screen bounds, also without a window manager.
+    virtual void showWindow(WindowId window, bool maximized) = 0;
+    virtual void hideWindow(WindowId window) = 0;
+    virtual void setWindowBounds(WindowId window, Bounds bounds) = 0;
+    // The window's real position and client size as the window system has it now.
+    virtual Bounds windowBounds(WindowId window) = 0;
+    virtual void destroyWindow(WindowId window) = 0;
+    // Puts a finished frame (the window's client size) on the screen in one piece.
+    virtual void present(WindowId window, const TBitmap& frame) = 0;
+    virtual Bounds usableScreenBounds() = 0;
+
+    // Waits until an event comes or timeoutMs has passed (0: just look; negative: no limit).
+    // Returns false on timeout.
+    virtual bool waitEvent(Event& event, int timeoutMs) = 0;
+
+    // Text on one line in a named font: its size, and the text drawn in `color` on a
+    // transparent bitmap of that size.
+    virtual TextMetrics measureText(const std::string& utf8, const FontSpec& font) = 0;
+    virtual TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) = 0;
+
+    // Starts the named sound file from the working directory, stopping the one playing.
+    // Never throws, never waits; a file that cannot be played gives silence.
+    virtual void playSound(const std::string& fileName) = 0;
+
+    // Shows an error and asks whether to go on; true: go on, false: end the program. Also
+    // prints the message on standard error, so it is seen without a display.
+    virtual bool showError(const std::string& title, const std::string& message) = 0;
+};
+
+// The backend in use. Installing one replaces (and destroys) the one before.
+Backend& backend();
+void setBackend(std::unique_ptr<Backend> backend);
+bool hasBackend();
+// The backend a program gets when it installs none: defined once per backend library, so
+// linking the SDL library gives real windows and linking the headless one gives none.
+std::unique_ptr<Backend> makeDefaultBackend();
+
+} // namespace platform

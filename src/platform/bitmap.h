@@ -1,0 +1,98 @@
+// CPU pixel buffers with straight 8-bit alpha, and the canvas that draws on them.
+// Everything the game shows is composed here and handed to the window system as one frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A colour as the form library stores it: 0x00BBGGRR, red in the lowest byte.
+using TColor = std::uint32_t;
+
+// One pixel in memory: 0xAARRGGBB with straight (not premultiplied) alpha.
+using Pixel = std::uint32_t;
+
+constexpr Pixel pixelFromColor(TColor c, std::uint8_t alpha = 255) {
+    return (Pixel(alpha) << 24) | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+constexpr TColor colorFromPixel(Pixel p) {
+    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+}
+constexpr std::uint8_t alphaOf(Pixel p) { return std::uint8_t(p >> 24); }
+
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0; // Right and Bottom are exclusive
+    int width() const { return Right - Left; }
+    int height() const { return Bottom - Top; }
+};
+
+class TBitmap;
+
+// Draws onto one bitmap. Owned by that bitmap; every drawing call clips to it.
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& target) : target_(target) {}
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    // The graphic at its own size, top-left corner at (x, y), blended source-over.
+    void Draw(int x, int y, const TBitmap& graphic);
+    // The graphic scaled to fill dest (aspect not kept), blended source-over.
+    void StretchDraw(const TRect& dest, const TBitmap& graphic);
+    // Fills rect with an opaque colour.
+    void FillRect(const TRect& rect, TColor color);
+
+    TBitmap& bitmap() { return target_; }
+
+private:
+    TBitmap& target_;
+};
+
+class TBitmap {
+public:
+    TBitmap() = default;
+    TBitmap(int width, int height, Pixel fill = 0);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    TBitmap(TBitmap&&) noexcept;
+    TBitmap& operator=(TBitmap&&) noexcept;
+    ~TBitmap();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Resizes; the content becomes `fill`. Negative sizes are taken as 0.
+    void SetSize(int width, int height, Pixel fill = 0);
+
+    Pixel* row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const Pixel* row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    Pixel pixel(int x, int y) const { return row(y)[x]; }
+    void setPixel(int x, int y, Pixel p) { row(y)[x] = p; }
+    Pixel* data() { return pixels_.data(); }
+    const Pixel* data() const { return pixels_.data(); }
+
+    // True when every pixel has alpha 255; kept up to date by the bitmap's own writers
+    // only when asked (see updateOpacity), so drawing can take the plain-copy path.
+    bool isOpaque() const { return opaque_; }
+    void updateOpacity();
+
+    // The canvas that draws on this bitmap; made on first use, the same one afterwards.
+    TCanvas* Canvas();
+
+    // An update groups drawing: OnChange fires once, at the matching EndUpdate, instead of
+    // after every drawing call.
+    void BeginUpdate(bool canvasOnly = false);
+    void EndUpdate(bool streamIsValid = false);
+    // Called by the canvas after it has drawn; notifies OnChange unless an update is open.
+    void Changed();
+    std::function<void()> OnChange;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Pixel> pixels_;
+    bool opaque_ = false;
+    int updateCount_ = 0;
+    bool changedInUpdate_ = false;
+    std::unique_ptr<TCanvas> canvas_;
+};

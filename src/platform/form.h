@@ -1,0 +1,150 @@
+// TCustomForm / TForm: a top-level window built from its form definition, with OnCreate,
+// OnResize, OnKeyDown, modal showing and closing. The form composes its controls into one
+// frame and hands it to the backend.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "control.h"
+
+enum TFormBorderStyle { bsNone, bsSizeable };
+enum TWindowState { wsNormal, wsMaximized };
+
+// A form definition as the program carries it: the form's own settings, then its components
+// in creation order, each with its stored properties. Values are text, as a designer stores
+// them: numbers in decimal, booleans "True"/"False", events the handler's name, pictures the
+// name of a picture embedded in the program (see resources.h).
+struct PropertyDef {
+    std::string name;
+    std::string value;
+};
+struct ComponentDef {
+    std::string className; // TImage, TLabel, TButton, TPanel, TTimer
+    std::string name;
+    std::string parent;    // empty: the form
+    std::vector<PropertyDef> properties; // Left, Top, Width, Height among them
+};
+struct FormDefinition {
+    std::string className;
+    std::vector<PropertyDef> properties;
+    std::vector<ComponentDef> components;
+};
+
+// What a form class publishes to its definition: its component fields and its handlers, by
+// name, as the form library finds them through run-time type information.
+class TPublished {
+public:
+    template <class T> void field(const std::string& name, T*& ref) {
+        fields_[name] = [&ref](TComponent* c) { ref = dynamic_cast<T*>(c); };
+    }
+    void method(const std::string& name, TNotifyEvent handler) { notify_[name] = std::move(handler); }
+    void keyMethod(const std::string& name, TKeyEvent handler) { key_[name] = std::move(handler); }
+
+    std::map<std::string, std::function<void(TComponent*)>> fields_;
+    std::map<std::string, TNotifyEvent> notify_;
+    std::map<std::string, TKeyEvent> key_;
+};
+
+// Set True at start-up: a form class without a definition of its own cannot be created.
+extern bool RequireDerivedFormResource;
+
+class TCustomForm : public TWinControl {
+public:
+    explicit TCustomForm(TComponent* owner);
+    ~TCustomForm() override;
+
+    // Makes a form of class F: builds it from its definition, binds its events, runs
+    // OnCreate (an error raised there goes to Application->HandleException and the creation
+    // finishes), then shows it if its definition says Visible. `ref` is set before the
+    // building begins. The form is owned by `owner`, or by the application when null.
+    template <class F> static F* Create(TComponent* owner, F** ref = nullptr);
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& text);
+    TFormBorderStyle BorderStyle = bsSizeable;
+    TWindowState WindowState = wsNormal;
+    bool KeyPreview = false;
+    TColor Color = clBtnFace;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnResize;
+    TKeyEvent OnKeyDown;
+
+    void Show();
+    void Hide();
+    // Shows the form and runs the message loop until ModalResult is not 0; then hides the
+    // form and returns the result.
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int r) { modalResult_ = r; }
+    // On a modally shown form: ModalResult 2. On the main form: ends the application.
+    // Otherwise hides the form.
+    void Close();
+    bool showing() const { return showing_; }
+
+    // Called by the message loop.
+    void handleEvent(const platform::Event& event);
+    // Composes and presents a frame when something changed since the last one.
+    void repaintIfNeeded();
+    void invalidateFrame() { dirty_ = true; }
+    // The last composed frame (tests read its pixels).
+    const TBitmap& frame() const { return frame_; }
+    platform::WindowId window() const { return window_; }
+    // Composes the frame now, without presenting it.
+    void compose();
+
+protected:
+    // The form's definition; none by default.
+    virtual const FormDefinition* definition() const { return nullptr; }
+    // Publishes the form's fields and handlers to its definition.
+    virtual void publish(TPublished&) {}
+    void paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) override;
+
+private:
+    void build();
+    void afterCreate();
+    void applyClientSize(int width, int height);
+    void raiseResizeIfChanged();
+    std::string caption_;
+    platform::WindowId window_ = 0;
+    bool showing_ = false;
+    bool modal_ = false;
+    int modalResult_ = 0;
+    bool dirty_ = true;
+    bool building_ = false;
+    int lastResizeW_ = -1, lastResizeH_ = -1;
+    TControl* pressed_ = nullptr;
+    TBitmap frame_;
+    bool visibleAfterCreate_ = false;
+    template <class F> friend F* createForm(TComponent*, F**);
+    friend class TApplication;
+};
+
+class TForm : public TCustomForm {
+public:
+    using TCustomForm::TCustomForm;
+};
+
+// --- implementation of the template ---
+namespace platform {
+// Registers a form made with no owner with the application (which frees it at the end).
+void adoptUnownedForm(std::unique_ptr<TCustomForm> form);
+void buildAndCreate(TCustomForm& form);
+} // namespace platform
+
+template <class F> F* TCustomForm::Create(TComponent* owner, F** ref) {
+    auto made = std::make_unique<F>(owner);
+    F* raw = made.get();
+    if (ref) *ref = raw;
+    if (owner)
+        TComponentOwnership::adopt(*owner, std::move(made));
+    else
+        platform::adoptUnownedForm(std::move(made));
+    platform::buildAndCreate(*raw);
+    return raw;
+}

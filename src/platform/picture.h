@@ -1,0 +1,45 @@
+// TPicture: a picture read from a PNG file (or from bytes carried in the program) into a bitmap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "bitmap.h"
+
+// The platform's error: raised by picture loading and other platform calls that fail.
+// what() names the file (and the working directory, where that helps) and the reason.
+class EPlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TPicture {
+public:
+    TPicture() = default;
+
+    // Reads the named file (UTF-8 name, relative to the working directory) as a PNG picture,
+    // the kind chosen by the name's extension. On failure raises EPlatformError naming the
+    // file and the reason, and keeps the picture it held before.
+    void LoadFromFile(const std::string& fileName);
+    // The same from PNG bytes carried in the program; `name` only labels errors.
+    void LoadFromMemory(const std::uint8_t* data, std::size_t size, const std::string& name);
+
+    // The picture as a bitmap of the same pixels; an empty picture gives a 0 x 0 bitmap.
+    TBitmap* Bitmap();
+    const TBitmap* Bitmap() const;
+    bool empty() const { return !bitmap_ || bitmap_->Width() == 0 || bitmap_->Height() == 0; }
+    int Width() const { return bitmap_ ? bitmap_->Width() : 0; }
+    int Height() const { return bitmap_ ? bitmap_->Height() : 0; }
+    // Replaces the content with a copy of `bitmap`, or with a new blank bitmap of a size.
+    void Assign(const TBitmap& bitmap);
+
+    // Counts content changes, so that a control can cache what it made of the picture.
+    std::uint64_t generation() const { return generation_; }
+
+private:
+    std::unique_ptr<TBitmap> bitmap_;
+    std::uint64_t generation_ = 0;
+};

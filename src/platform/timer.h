@@ -1,0 +1,40 @@
+// TTimer: raises OnTimer on the GUI thread every Interval milliseconds while enabled. A tick
+// comes no sooner than one interval after the timer was (re)started, and never more often
+// than the platform's minimum timer period of 15.625 ms.
+#pragma once
+
+#include "object.h"
+
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* owner);
+    ~TTimer() override;
+
+    unsigned Interval() const { return interval_; }
+    // A new interval on a running timer starts it anew.
+    void SetInterval(unsigned ms);
+    bool Enabled() const { return enabled_; }
+    // True on a stopped timer starts it anew; setting the value it already has does nothing.
+    void SetEnabled(bool v);
+
+    TNotifyEvent OnTimer;
+
+    double dueMs() const { return dueMs_; } // monotonic ms of the next tick, while enabled
+
+private:
+    void arm();
+    unsigned interval_ = 1000;
+    bool enabled_ = true;
+    double dueMs_ = 0.0;
+    friend class TimerQueue;
+};
+
+// The message loop's view of all timers.
+namespace platform {
+// The platform's minimum timer period, in milliseconds.
+constexpr double kMinTimerPeriodMs = 15.625;
+// When the next enabled timer is due (monotonic ms), or a negative value when none is.
+double nextTimerDueMs();
+// Raises OnTimer of every enabled timer that is due now, each once, in order of due time.
+void fireDueTimers();
+} // namespace platform

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Makes sure the named Debian packages are installed: installs the missing ones when run as
+# root, otherwise prints the exact install line and fails. Sourced by play.sh and test.sh.
+need_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || {
+      echo "error: could not install ${missing[*]}" >&2
+      return 1
+    }
+  else
+    echo "These Debian packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+# What building the game needs.
+BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-ttf-dev libfontconfig-dev fonts-liberation2)
+# What the test suites, the end-to-end tests and the static analysis need on top.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
+  cppcheck)
