@@ -19,7 +19,14 @@ constexpr Pixel pixelFromColor(TColor c, std::uint8_t alpha = 255) {
 constexpr TColor colorFromPixel(Pixel p) {
     return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
 }
-constexpr std::uint8_t alphaOf(Pixel p) { return std::uint8_t(p >> 24); }
+constexpr std::uint8_t alphaOf(Pixel p) {
+    return std::uint8_t(p >> 24);
+}
+
+// The columns [begin, end) of one row that hold anything but fully transparent pixels.
+struct PixelSpan {
+    int begin = 0, end = 0;
+};
 
 struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0; // Right and Bottom are exclusive
@@ -31,13 +38,16 @@ class TBitmap;
 
 // Draws onto one bitmap. Owned by that bitmap; every drawing call clips to it.
 class TCanvas {
-public:
+  public:
     explicit TCanvas(TBitmap& target) : target_(target) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
     // The graphic at its own size, top-left corner at (x, y), blended source-over.
     void Draw(int x, int y, const TBitmap& graphic);
+    // As Draw, blending only the given columns of each row (one span per row of the graphic):
+    // sprites whose spans are worked out once skip their transparent margins.
+    void DrawSpans(int x, int y, const TBitmap& graphic, const std::vector<PixelSpan>& rowSpans);
     // The graphic scaled to fill dest (aspect not kept), blended source-over.
     void StretchDraw(const TRect& dest, const TBitmap& graphic);
     // Fills rect with an opaque colour.
@@ -45,12 +55,12 @@ public:
 
     TBitmap& bitmap() { return target_; }
 
-private:
+  private:
     TBitmap& target_;
 };
 
 class TBitmap {
-public:
+  public:
     TBitmap() = default;
     TBitmap(int width, int height, Pixel fill = 0);
     TBitmap(const TBitmap& other);
@@ -67,7 +77,12 @@ public:
     Pixel* row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
     const Pixel* row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
     Pixel pixel(int x, int y) const { return row(y)[x]; }
-    void setPixel(int x, int y, Pixel p) { row(y)[x] = p; }
+    // Keeps the opacity mark honest: a pixel that is not fully opaque clears it.
+    void setPixel(int x, int y, Pixel p) {
+        row(y)[x] = p;
+        if (alphaOf(p) != 255)
+            opaque_ = false;
+    }
     Pixel* data() { return pixels_.data(); }
     const Pixel* data() const { return pixels_.data(); }
 
@@ -86,13 +101,16 @@ public:
     // Called by the canvas after it has drawn; notifies OnChange unless an update is open.
     void Changed();
     std::function<void()> OnChange;
+    // Counts every change notice, also those held back by an update; never goes down.
+    std::uint64_t changeCount() const { return changeCount_; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
     bool opaque_ = false;
     int updateCount_ = 0;
     bool changedInUpdate_ = false;
+    std::uint64_t changeCount_ = 0;
     std::unique_ptr<TCanvas> canvas_;
 };

@@ -6,7 +6,7 @@
 #include "bitmap.h"
 
 class TCustomImageList {
-public:
+  public:
     TCustomImageList() = default;
     virtual ~TCustomImageList() = default;
 
@@ -30,10 +30,12 @@ public:
 
     const TBitmap* frame(int index) const;
 
-private:
+  private:
     int width_ = 16;
     int height_ = 16;
     std::vector<TBitmap> frames_;
+    // Per frame, per row: the columns that are not fully transparent, so Draw skips the rest.
+    std::vector<std::vector<PixelSpan>> spans_;
 };
 
 class TImageList : public TCustomImageList {};

@@ -1,0 +1,223 @@
+// TBitmap and TCanvas: pixel storage, source-over blending, clipping and scaling.
+// Draw runs for every sprite of every frame, so it allocates nothing and skips what it can.
+#include "bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Straight-alpha source-over of one pixel, rounded to nearest in integer arithmetic.
+inline Pixel blend(Pixel src, Pixel dst) {
+    const std::uint32_t sa = src >> 24;
+    if (sa == 255)
+        return src;
+    if (sa == 0)
+        return dst;
+    const std::uint32_t da = dst >> 24;
+    const std::uint32_t inv = 255 - sa;
+    if (da == 255) {
+        // The usual case (drawing on the opaque frame): the result stays opaque.
+        std::uint32_t out = 0xFF000000u;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const std::uint32_t s = (src >> shift) & 0xFFu;
+            const std::uint32_t d = (dst >> shift) & 0xFFu;
+            out |= ((s * sa + d * inv + 127) / 255) << shift;
+        }
+        return out;
+    }
+    // Weights scaled by 255 * 255: source sa * 255, destination da * (255 - sa).
+    const std::uint32_t ws = sa * 255;
+    const std::uint32_t wd = da * inv;
+    const std::uint32_t total = ws + wd;
+    std::uint32_t out = ((total + 127) / 255) << 24;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t s = (src >> shift) & 0xFFu;
+        const std::uint32_t d = (dst >> shift) & 0xFFu;
+        out |= ((s * ws + d * wd + total / 2) / total) << shift;
+    }
+    return out;
+}
+
+inline void blendRow(Pixel* dst, const Pixel* src, int count) {
+    for (int i = 0; i < count; ++i) {
+        const Pixel s = src[i];
+        const std::uint32_t a = s >> 24;
+        if (a == 255)
+            dst[i] = s;
+        else if (a != 0)
+            dst[i] = blend(s, dst[i]);
+    }
+}
+
+// The part of a graphic of size w x h placed at (x, y) that lies inside a target of size tw x th:
+// target rectangle [x0, x1) x [y0, y1), graphic offset (sx0, sy0).
+struct Clip {
+    int x0, y0, x1, y1, sx0, sy0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Clip clip(int x, int y, long long w, long long h, int tw, int th) {
+    // Wide arithmetic: positions near the ends of int must not overflow.
+    const long long x0 = std::max<long long>(x, 0), y0 = std::max<long long>(y, 0);
+    const long long x1 = std::min<long long>(x + w, tw);
+    const long long y1 = std::min<long long>(y + h, th);
+    if (x0 >= x1 || y0 >= y1)
+        return Clip{0, 0, 0, 0, 0, 0};
+    return Clip{int(x0), int(y0), int(x1), int(y1), int(x0 - x), int(y0 - y)};
+}
+
+// The length from `from` to `to`, 0 when reversed, without overflowing.
+long long extent(int from, int to) {
+    return std::max<long long>((long long)to - from, 0);
+}
+
+} // namespace
+
+void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
+    const Clip c = clip(x, y, graphic.Width(), graphic.Height(), target_.Width(), target_.Height());
+    if (!c.empty() && &graphic != &target_) {
+        const int count = c.x1 - c.x0;
+        for (int ty = c.y0; ty < c.y1; ++ty) {
+            const Pixel* src = graphic.row(c.sy0 + ty - c.y0) + c.sx0;
+            Pixel* dst = target_.row(ty) + c.x0;
+            if (graphic.isOpaque())
+                std::memcpy(dst, src, std::size_t(count) * sizeof(Pixel));
+            else
+                blendRow(dst, src, count);
+        }
+    }
+    target_.Changed();
+}
+
+void TCanvas::DrawSpans(int x, int y, const TBitmap& graphic, const std::vector<PixelSpan>& rowSpans) {
+    const Clip c = clip(x, y, graphic.Width(), graphic.Height(), target_.Width(), target_.Height());
+    if (!c.empty() && &graphic != &target_ && rowSpans.size() >= std::size_t(graphic.Height())) {
+        for (int ty = c.y0; ty < c.y1; ++ty) {
+            const int sy = c.sy0 + ty - c.y0;
+            const int begin = std::max(rowSpans[std::size_t(sy)].begin, c.sx0);
+            const int end = std::min(rowSpans[std::size_t(sy)].end, c.sx0 + (c.x1 - c.x0));
+            if (begin < end)
+                blendRow(target_.row(ty) + (x + begin), graphic.row(sy) + begin, end - begin);
+        }
+    }
+    target_.Changed();
+}
+
+void TCanvas::StretchDraw(const TRect& dest, const TBitmap& graphic) {
+    const long long dw = (long long)dest.Right - dest.Left, dh = (long long)dest.Bottom - dest.Top;
+    const int sw = graphic.Width(), sh = graphic.Height();
+    const Clip c = clip(dest.Left, dest.Top, extent(dest.Left, dest.Right), extent(dest.Top, dest.Bottom),
+                        target_.Width(), target_.Height());
+    if (!c.empty() && sw > 0 && sh > 0 && &graphic != &target_) {
+        // Sample the source at the centre of each destination pixel.
+        std::vector<int> columns(std::size_t(c.x1 - c.x0));
+        for (int tx = c.x0; tx < c.x1; ++tx) {
+            const long long dx = (long long)tx - dest.Left;
+            columns[std::size_t(tx - c.x0)] = int(((2 * dx + 1) * sw) / (2 * dw));
+        }
+        for (int ty = c.y0; ty < c.y1; ++ty) {
+            const long long dy = (long long)ty - dest.Top;
+            const Pixel* src = graphic.row(int(((2 * dy + 1) * sh) / (2 * dh)));
+            Pixel* dst = target_.row(ty) + c.x0;
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                dst[i] = blend(src[columns[i]], dst[i]);
+        }
+    }
+    target_.Changed();
+}
+
+void TCanvas::FillRect(const TRect& rect, TColor color) {
+    const Clip c = clip(rect.Left, rect.Top, extent(rect.Left, rect.Right), extent(rect.Top, rect.Bottom),
+                        target_.Width(), target_.Height());
+    if (!c.empty()) {
+        const Pixel p = pixelFromColor(color);
+        for (int ty = c.y0; ty < c.y1; ++ty)
+            std::fill(target_.row(ty) + c.x0, target_.row(ty) + c.x1, p);
+    }
+    target_.Changed();
+}
+
+TBitmap::TBitmap(int width, int height, Pixel fill) {
+    SetSize(width, height, fill);
+}
+
+TBitmap::TBitmap(const TBitmap& other)
+    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), opaque_(other.opaque_) {}
+
+// Copies and moves carry the pixels only: the canvas, the change handler and an open update
+// belong to the object they were made for.
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+    if (this != &other) {
+        width_ = other.width_;
+        height_ = other.height_;
+        pixels_ = other.pixels_;
+        opaque_ = other.opaque_;
+        Changed();
+    }
+    return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)), opaque_(std::exchange(other.opaque_, false)) {
+    other.pixels_.clear();
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+    if (this != &other) {
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+        pixels_ = std::move(other.pixels_);
+        other.pixels_.clear();
+        opaque_ = std::exchange(other.opaque_, false);
+        Changed();
+    }
+    return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int width, int height, Pixel fill) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(std::size_t(width_) * std::size_t(height_), fill);
+    opaque_ = alphaOf(fill) == 255;
+    Changed();
+}
+
+void TBitmap::updateOpacity() {
+    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](Pixel p) { return alphaOf(p) == 255; });
+}
+
+TCanvas* TBitmap::Canvas() {
+    if (!canvas_)
+        canvas_ = std::make_unique<TCanvas>(*this);
+    return canvas_.get();
+}
+
+void TBitmap::BeginUpdate(bool /*canvasOnly*/) {
+    ++updateCount_;
+}
+
+void TBitmap::EndUpdate(bool /*streamIsValid*/) {
+    if (updateCount_ == 0)
+        return;
+    if (--updateCount_ == 0) {
+        // The outermost end always sends one notice: the frame is repainted on it.
+        changedInUpdate_ = false;
+        if (OnChange)
+            OnChange();
+    }
+}
+
+void TBitmap::Changed() {
+    ++changeCount_;
+    if (updateCount_ > 0) {
+        changedInUpdate_ = true;
+        return;
+    }
+    if (OnChange)
+        OnChange();
+}

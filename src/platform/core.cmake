@@ -1,0 +1,18 @@
+# Pixels, pictures, image lists, clock and random numbers, the sound call, the backend hook and
+# embedded data; plus the headless backend that tests and benchmarks run on.
+add_library(pellorin_platform_core STATIC
+  ${CMAKE_CURRENT_SOURCE_DIR}/bitmap.h ${CMAKE_CURRENT_SOURCE_DIR}/bitmap.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/picture.h ${CMAKE_CURRENT_SOURCE_DIR}/picture.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/imagelist.h ${CMAKE_CURRENT_SOURCE_DIR}/imagelist.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/rtl.h ${CMAKE_CURRENT_SOURCE_DIR}/rtl.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/sound.h ${CMAKE_CURRENT_SOURCE_DIR}/sound.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/backend.h ${CMAKE_CURRENT_SOURCE_DIR}/backend.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/resources.h ${CMAKE_CURRENT_SOURCE_DIR}/resources.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/png.h ${CMAKE_CURRENT_SOURCE_DIR}/sdl/png_sdl.cpp)
+target_include_directories(pellorin_platform_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(pellorin_platform_core PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
+
+add_library(pellorin_headless STATIC
+  ${CMAKE_CURRENT_SOURCE_DIR}/headless/headless_backend.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/headless/headless_backend.cpp)
+target_link_libraries(pellorin_headless PUBLIC pellorin_platform_core)

@@ -1,0 +1,79 @@
+// A backend with no window system and no audio: it records what the platform asks of it, so
+// tests and benchmarks can run the real loops and look at frames, sounds and dialogs.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backend.h"
+
+namespace platform {
+
+class HeadlessBackend : public Backend {
+  public:
+    struct Window {
+        WindowId id = 0;
+        std::string title;
+        Bounds bounds;
+        bool borderless = false;
+        bool shown = false;
+        bool maximized = false;
+        bool destroyed = false;
+        int presents = 0;
+        TBitmap lastFrame;
+    };
+
+    WindowId createWindow(const std::string& title, Bounds bounds, bool borderless) override;
+    void showWindow(WindowId window, bool maximized) override;
+    void hideWindow(WindowId window) override;
+    void setWindowBounds(WindowId window, Bounds bounds) override;
+    Bounds windowBounds(WindowId window) override;
+    void destroyWindow(WindowId window) override;
+    void present(WindowId window, const TBitmap& frame) override;
+    Bounds usableScreenBounds() override { return usableScreen_; }
+
+    // Pops the next queued event. With none queued it returns false at once; if a scripted
+    // clock is installed it first moves that clock on by timeoutMs (when positive), so that
+    // timer-driven loops run at full speed without sleeping.
+    bool waitEvent(Event& event, int timeoutMs) override;
+
+    // Text of a fixed size per code point; drawn as solid cells with a one-pixel gap.
+    TextMetrics measureText(const std::string& utf8, const FontSpec& font) override;
+    TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) override;
+
+    void playSound(const std::string& fileName) override { sounds_.push_back(fileName); }
+    bool showError(const std::string& title, const std::string& message) override;
+
+    // What tests set and read.
+    void setUsableScreenBounds(Bounds bounds) { usableScreen_ = bounds; }
+    void pushEvent(const Event& event) { events_.push_back(event); }
+    std::size_t pendingEvents() const { return events_.size(); }
+    // The windows made so far, destroyed ones included; nullptr for an unknown id.
+    const Window* window(WindowId id) const;
+    const std::map<WindowId, Window>& windows() const { return windows_; }
+    // The last frame presented to the window (0 x 0 before the first), and how many were.
+    const TBitmap& lastFrame(WindowId id) const;
+    int presentCount(WindowId id) const;
+    int totalPresents() const { return totalPresents_; }
+    const std::vector<std::string>& sounds() const { return sounds_; }
+    void clearSounds() { sounds_.clear(); }
+    const std::vector<std::pair<std::string, std::string>>& errors() const { return errors_; }
+    void setErrorAnswer(bool goOn) { errorAnswer_ = goOn; }
+
+  private:
+    Window* find(WindowId id);
+
+    std::map<WindowId, Window> windows_;
+    WindowId nextId_ = 1;
+    Bounds usableScreen_{0, 0, 1920, 1080};
+    std::deque<Event> events_;
+    int totalPresents_ = 0;
+    std::vector<std::string> sounds_;
+    std::vector<std::pair<std::string, std::string>> errors_;
+    bool errorAnswer_ = true;
+};
+
+} // namespace platform

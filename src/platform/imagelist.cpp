@@ -1,0 +1,79 @@
+// TCustomImageList: cuts pictures into equal frames, applies the mask colour, draws frames.
+#include "imagelist.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<PixelSpan> rowSpans(const TBitmap& frame) {
+    std::vector<PixelSpan> spans(std::size_t(frame.Height()));
+    for (int y = 0; y < frame.Height(); ++y) {
+        const Pixel* row = frame.row(y);
+        int begin = 0, end = frame.Width();
+        while (begin < end && alphaOf(row[begin]) == 0)
+            ++begin;
+        while (end > begin && alphaOf(row[end - 1]) == 0)
+            --end;
+        spans[std::size_t(y)] = {begin, end};
+    }
+    return spans;
+}
+
+} // namespace
+
+// A new frame size does not fit the frames already cut, so they go, as in the form library.
+void TCustomImageList::SetWidth(int width) {
+    width = std::max(width, 0);
+    if (width != width_) {
+        frames_.clear();
+        spans_.clear();
+    }
+    width_ = width;
+}
+
+void TCustomImageList::SetHeight(int height) {
+    height = std::max(height, 0);
+    if (height != height_) {
+        frames_.clear();
+        spans_.clear();
+    }
+    height_ = height;
+}
+
+int TCustomImageList::AddMasked(const TBitmap& bitmap, TColor maskColor) {
+    const int first = Count();
+    const int count = width_ > 0 ? std::max(1, bitmap.Width() / width_) : 1;
+    const Pixel maskRgb = pixelFromColor(maskColor) & 0x00FFFFFFu;
+    const int rows = std::min(height_, bitmap.Height());
+    for (int i = 0; i < count; ++i) {
+        TBitmap frame(width_, height_, 0);
+        const int left = i * width_;
+        const int columns = std::clamp(bitmap.Width() - left, 0, width_);
+        for (int y = 0; y < rows; ++y) {
+            const Pixel* src = bitmap.row(y) + left;
+            Pixel* dst = frame.row(y);
+            for (int x = 0; x < columns; ++x)
+                dst[x] = (src[x] & 0x00FFFFFFu) == maskRgb ? 0u : src[x];
+        }
+        frame.updateOpacity();
+        spans_.push_back(rowSpans(frame));
+        frames_.push_back(std::move(frame));
+    }
+    return first;
+}
+
+void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool /*enabled*/) const {
+    const TBitmap* f = frame(index);
+    if (!canvas || !f)
+        return;
+    if (f->isOpaque())
+        canvas->Draw(x, y, *f);
+    else
+        canvas->DrawSpans(x, y, *f, spans_[std::size_t(index)]);
+}
+
+const TBitmap* TCustomImageList::frame(int index) const {
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return &frames_[std::size_t(index)];
+}

@@ -1,0 +1,23 @@
+// PNG decoding into a TBitmap; the one place that turns file bytes into pixels.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "bitmap.h"
+
+namespace platform {
+
+// Decodes PNG bytes; `name` labels errors and must end in ".png" (any case). Raises
+// EPlatformError naming the picture and the reason.
+TBitmap decodePng(const std::uint8_t* data, std::size_t size, const std::string& name);
+// Reads the named file (UTF-8, relative to the working directory) and decodes it; errors
+// also name the working directory.
+TBitmap decodePngFile(const std::string& fileName);
+
+// The largest picture we accept, so that a damaged header cannot ask for gigabytes.
+constexpr int maxPictureSide = 16384;
+constexpr std::int64_t maxPicturePixels = 64LL * 1024 * 1024;
+
+} // namespace platform

@@ -1,0 +1,14 @@
+// PlaySoundA: hands the name to the backend's one voice; the caller never waits or fails.
+#include "sound.h"
+
+#include "backend.h"
+
+int PlaySoundA(const char* name, void* /*module*/, unsigned /*flags*/) {
+    try {
+        if (name && platform::hasBackend())
+            platform::backend().playSound(name);
+    } catch (...) {
+        // A sound that cannot start is silence; the game goes on.
+    }
+    return 1;
+}

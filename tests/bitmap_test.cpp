@@ -1,0 +1,196 @@
+// Blending, clipping, scaling and change notices of TBitmap and TCanvas.
+#include <climits>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "bitmap.h"
+
+namespace {
+
+// A graphic whose every pixel is different, so a misplaced copy shows.
+TBitmap numbered(int w, int h, std::uint8_t alpha = 255) {
+    TBitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y, (Pixel(alpha) << 24) | Pixel(0x10000 * (y + 1) + 0x100 * (x + 1) + 0x42));
+    b.updateOpacity();
+    return b;
+}
+
+struct BlendCase {
+    Pixel src, dst, expected;
+};
+
+// Names the case in test listings: "src over dst".
+void PrintTo(const BlendCase& c, std::ostream* os) {
+    *os << std::hex << c.src << " over " << c.dst;
+}
+
+class BlendTest : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(BlendTest, SourceOverWithRounding) {
+    const BlendCase c = GetParam();
+    TBitmap target(1, 1, c.dst);
+    TBitmap graphic(1, 1, c.src);
+    target.Canvas()->Draw(0, 0, graphic);
+    EXPECT_EQ(target.pixel(0, 0), c.expected) << std::hex << c.src << " over " << c.dst;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BlendTest,
+    ::testing::Values(BlendCase{0xFF112233, 0xFF445566, 0xFF112233},   // opaque replaces
+                      BlendCase{0x00112233, 0xFF445566, 0xFF445566},   // transparent leaves
+                      BlendCase{0x80FF0000, 0xFF0000FF, 0xFF80007F},   // half over opaque
+                      BlendCase{0x80FF0000, 0x00000000, 0x80FF0000},   // half over nothing keeps colour
+                      BlendCase{0x80FF0000, 0x800000FF, 0xC0AA0055},   // half over half
+                      BlendCase{0x01FFFFFF, 0xFF000000, 0xFF010101},   // faint
+                      BlendCase{0xFEFFFFFF, 0xFF000000, 0xFFFEFEFE},   // nearly opaque
+                      BlendCase{0x00FFFFFF, 0x00000000, 0x00000000})); // nothing over nothing
+
+TEST(BitmapTest, OpacityMarkFollowsPixelsSoTheCopyPathIsSafe) {
+    TBitmap graphic(2, 1, 0xFF00FF00);
+    EXPECT_TRUE(graphic.isOpaque());
+    graphic.setPixel(1, 0, 0x00000000);
+    EXPECT_FALSE(graphic.isOpaque());
+    TBitmap target(2, 1, 0xFF0000FF);
+    target.Canvas()->Draw(0, 0, graphic);
+    EXPECT_EQ(target.pixel(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(target.pixel(1, 0), 0xFF0000FFu);
+}
+
+TEST(BitmapTest, DrawClipsAtEveryEdge) {
+    struct {
+        int x, y;
+    } const places[] = {{-2, 3}, {8, 3},  {3, -2}, {3, 8},  {-3, -3}, {9, 9},       {0, 0},
+                        {6, 6},  {-4, 0}, {10, 0}, {0, -4}, {0, 10},  {INT_MIN, 0}, {INT_MAX, INT_MAX}};
+    const TBitmap graphic = numbered(4, 4);
+    for (const auto& p : places) {
+        const Pixel background = 0xFF000000;
+        TBitmap target(10, 10, background);
+        target.Canvas()->Draw(p.x, p.y, graphic);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const long long gx = (long long)x - p.x, gy = (long long)y - p.y;
+                const bool inside = gx >= 0 && gx < 4 && gy >= 0 && gy < 4;
+                const Pixel want = inside ? graphic.pixel(int(gx), int(gy)) : background;
+                ASSERT_EQ(target.pixel(x, y), want)
+                    << "at " << p.x << "," << p.y << " pixel " << x << "," << y;
+            }
+    }
+}
+
+TEST(BitmapTest, TranslucentDrawClipsLikeOpaque) {
+    const TBitmap graphic = numbered(4, 4, 0x80);
+    TBitmap clipped(3, 3, 0xFF000000), full(8, 8, 0xFF000000);
+    clipped.Canvas()->Draw(-2, -1, graphic);
+    full.Canvas()->Draw(0, 0, graphic);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(clipped.pixel(x, y), full.pixel(x + 2, y + 1));
+    EXPECT_EQ(clipped.pixel(2, 0), 0xFF000000u);
+}
+
+TEST(BitmapTest, StretchDrawScalesNearestNeighbour) {
+    const TBitmap graphic = numbered(2, 2);
+    TBitmap target(4, 4, 0xFF000000);
+    target.Canvas()->StretchDraw({0, 0, 4, 4}, graphic);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(target.pixel(x, y), graphic.pixel(x / 2, y / 2));
+
+    TBitmap small(1, 1, 0xFF000000);
+    small.Canvas()->StretchDraw({0, 0, 1, 1}, numbered(3, 3));
+    EXPECT_EQ(small.pixel(0, 0), numbered(3, 3).pixel(1, 1)); // the middle, not a corner
+}
+
+TEST(BitmapTest, StretchDrawOfNothingOrIntoNothingLeavesTarget) {
+    const TRect rects[] = {{0, 0, 0, 0},
+                           {2, 2, 2, 5},
+                           {3, 3, 1, 1},
+                           {-5, -5, -1, -1},
+                           {6, 0, 9, 3},
+                           {INT_MAX, 0, INT_MIN, 6},
+                           {INT_MIN, 0, INT_MIN + 6, 6}};
+    for (const TRect& r : rects) {
+        TBitmap target(6, 6, 0xFF123456);
+        target.Canvas()->StretchDraw(r, numbered(2, 2));
+        for (int i = 0; i < 36; ++i)
+            ASSERT_EQ(target.data()[i], 0xFF123456u);
+    }
+    TBitmap target(6, 6, 0xFF123456);
+    target.Canvas()->StretchDraw({0, 0, 6, 6}, TBitmap());
+    EXPECT_EQ(target.pixel(3, 3), 0xFF123456u);
+}
+
+TEST(BitmapTest, StretchDrawClippedMatchesTheVisiblePartOfTheWhole) {
+    const TBitmap graphic = numbered(3, 5, 0xC0);
+    TBitmap whole(12, 12, 0xFF000000), clipped(5, 5, 0xFF000000);
+    whole.Canvas()->StretchDraw({0, 0, 12, 12}, graphic);
+    clipped.Canvas()->StretchDraw({-4, -6, 8, 6}, graphic);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(clipped.pixel(x, y), whole.pixel(x + 4, y + 6));
+}
+
+TEST(BitmapTest, FillRectIsOpaqueAndClipped) {
+    TBitmap target(4, 4, 0x00000000);
+    target.Canvas()->FillRect({-1, 2, 2, 9}, 0x00FF0000); // TColor pure blue
+    EXPECT_EQ(target.pixel(0, 3), 0xFF0000FFu);
+    EXPECT_EQ(target.pixel(1, 2), 0xFF0000FFu);
+    EXPECT_EQ(target.pixel(2, 2), 0u);
+    EXPECT_EQ(target.pixel(0, 1), 0u);
+    target.Canvas()->FillRect({3, 3, 1, 1}, 0x000000FF); // inverted: nothing
+    EXPECT_EQ(target.pixel(2, 2), 0u);
+    target.Canvas()->FillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0x0000FF00); // the widest rect
+    EXPECT_EQ(target.pixel(3, 0), 0xFF00FF00u);
+}
+
+TEST(BitmapTest, SizeAndCanvasIdentity) {
+    TBitmap b(-3, 5);
+    EXPECT_EQ(b.Width(), 0);
+    EXPECT_EQ(b.Height(), 5);
+    TCanvas* canvas = b.Canvas();
+    EXPECT_EQ(b.Canvas(), canvas);
+    b.SetSize(3, 2, 0xFF010203);
+    EXPECT_EQ(b.Canvas(), canvas);
+    EXPECT_EQ(b.pixel(2, 1), 0xFF010203u);
+
+    TBitmap copy(b);
+    EXPECT_NE(copy.Canvas(), canvas);
+    EXPECT_EQ(&copy.Canvas()->bitmap(), &copy);
+    TBitmap moved(std::move(copy));
+    EXPECT_EQ(&moved.Canvas()->bitmap(), &moved);
+    EXPECT_EQ(moved.pixel(0, 0), 0xFF010203u);
+}
+
+TEST(BitmapTest, ChangeNoticesOutsideAndInsideUpdates) {
+    TBitmap b(4, 4, 0xFF000000);
+    int notices = 0;
+    b.OnChange = [&] { ++notices; };
+    const TBitmap dot(1, 1, 0xFFFFFFFF);
+
+    b.Canvas()->Draw(0, 0, dot);
+    b.Canvas()->FillRect({0, 0, 1, 1}, 0);
+    b.Canvas()->StretchDraw({0, 0, 2, 2}, dot);
+    b.Canvas()->Draw(100, 100, dot); // clipped away, still a drawing call
+    EXPECT_EQ(notices, 4);
+
+    notices = 0;
+    b.BeginUpdate(true);
+    b.BeginUpdate(true);
+    b.Canvas()->Draw(0, 0, dot);
+    b.EndUpdate(false);
+    EXPECT_EQ(notices, 0);
+    b.Canvas()->Draw(0, 0, dot);
+    b.EndUpdate(false);
+    EXPECT_EQ(notices, 1);
+
+    b.BeginUpdate(true); // ending an update always sends its one notice
+    b.EndUpdate(false);
+    EXPECT_EQ(notices, 2);
+    b.EndUpdate(false); // unmatched: ignored
+    EXPECT_EQ(notices, 2);
+}
+
+} // namespace
