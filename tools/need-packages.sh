@@ -28,5 +28,5 @@ need_packages() {
 BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libsdl2-ttf-dev libfontconfig-dev fonts-liberation2)
 # What the test suites, the end-to-end tests and the static analysis need on top.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils python3
   cppcheck)

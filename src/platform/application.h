@@ -2,7 +2,9 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "form.h"
 
@@ -36,13 +38,26 @@ public:
     void processOne(int maxWaitMs = -1);
     // Runs processOne until `done` says so or the application is terminated.
     template <class Pred> void runUntil(Pred done) {
-        while (!terminated_ && !done()) processOne();
+        while (!terminated_ && !done())
+            processOne();
     }
 
+    // Forms made with no owner: the application keeps them and frees them at the end.
+    void adoptForm(std::unique_ptr<TCustomForm> form);
+    // Frees every form and component the application holds and starts afresh (no main form,
+    // not terminated, exit code 0), so that each test begins with an empty application.
+    void resetForTests();
+
 private:
+    void dispatch(const platform::Event& event);
+    void freeAll();
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;
     int exitCode_ = 0;
+    bool destroying_ = false;
+    std::vector<TCustomForm*> forms_;                   // every form in existence
+    std::vector<TCustomForm*> modal_;                   // modal loops running, innermost last
+    std::vector<std::unique_ptr<TCustomForm>> unowned_; // forms made with no owner
     friend class TCustomForm;
 };
 

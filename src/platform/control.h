@@ -14,13 +14,13 @@ class TCustomForm;
 enum TAlign { alNone, alClient };
 
 // Colour values with a meaning of their own, as the form library has them.
-constexpr TColor clDefault = 0x20000000;   // "the platform's default" (text: black)
-constexpr TColor clBtnFace = 0x00F0F0F0;   // default form, panel and button face
+constexpr TColor clDefault = 0x20000000; // "the platform's default" (text: black)
+constexpr TColor clBtnFace = 0x00F0F0F0; // default form, panel and button face
 constexpr TColor clWindowText = 0x00000000;
 
 struct TFont {
     std::string Name = "default";
-    int Height = 0;           // negative: em height in pixels; 0: the platform's default (15 px)
+    int Height = 0; // negative: em height in pixels; 0: the platform's default (15 px)
     TColor Color = clDefault;
     bool Bold = false;
     int pixelHeight() const { return Height < 0 ? -Height : (Height > 0 ? Height : 15); }
@@ -57,12 +57,19 @@ public:
     // Asks the form to compose and present a new frame.
     void invalidate();
     TCustomForm* form();
+    // This control as a form, or null: the top of every control chain is a form.
+    virtual TCustomForm* asForm() { return nullptr; }
     // Called by the form when the mouse was pressed and released on this control.
     virtual void click();
+    // True when something the control shows changed behind its back (a picture reloaded),
+    // so the form must compose a new frame although nobody invalidated it.
+    virtual bool needsRepaint() const { return false; }
 
 protected:
     // Bounds changed (for alignment of children and cached renderings).
     virtual void boundsChanged() {}
+    // Visible changed (a form shows or hides its window).
+    virtual void visibleChanged() {}
 
 private:
     void setBoundsRaw(int left, int top, int width, int height);
@@ -77,6 +84,7 @@ private:
 class TWinControl : public TControl {
 public:
     TWinControl(TComponent* owner, TWinControl* parent);
+    ~TWinControl() override;
     bool isWindowed() const override { return true; }
 
     const std::vector<TControl*>& Controls() const { return children_; }
@@ -86,6 +94,7 @@ public:
     // child first, then the topmost graphic child; this control itself when none is hit.
     TControl* controlAt(int x, int y);
     void paint(TCanvas& canvas, int x, int y, const TRect& clip) override;
+    bool needsRepaint() const override;
 
     bool DoubleBuffered() const { return doubleBuffered_; }
     void SetDoubleBuffered(bool v) { doubleBuffered_ = v; } // we always compose off screen
@@ -103,3 +112,7 @@ private:
 
 // Clip helper shared by the controls: intersection of two rectangles.
 TRect intersect(const TRect& a, const TRect& b);
+
+// Draws `graphic` with its top-left corner at (x, y) of `canvas`, only inside `clip`: blended
+// source-over, or with every pixel taken as opaque when `opaque` is set.
+void drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TRect& clip, bool opaque);

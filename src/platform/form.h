@@ -26,7 +26,7 @@ struct PropertyDef {
 struct ComponentDef {
     std::string className; // TImage, TLabel, TButton, TPanel, TTimer
     std::string name;
-    std::string parent;    // empty: the form
+    std::string parent;                  // empty: the form
     std::vector<PropertyDef> properties; // Left, Top, Width, Height among them
 };
 struct FormDefinition {
@@ -52,6 +52,11 @@ public:
 
 // Set True at start-up: a form class without a definition of its own cannot be created.
 extern bool RequireDerivedFormResource;
+
+class TCustomForm;
+namespace platform {
+void buildAndCreate(TCustomForm& form);
+} // namespace platform
 
 class TCustomForm : public TWinControl {
 public:
@@ -98,18 +103,32 @@ public:
     // Composes the frame now, without presenting it.
     void compose();
 
+    TCustomForm* asForm() override { return this; }
+    // The class name that errors about the form's definition give: the C++ class's own name
+    // unless a form class says otherwise.
+    virtual std::string className() const;
+    // A control of this form is being freed: forget it.
+    void controlGone(TControl* control);
+
 protected:
     // The form's definition; none by default.
     virtual const FormDefinition* definition() const { return nullptr; }
     // Publishes the form's fields and handlers to its definition.
     virtual void publish(TPublished&) {}
     void paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) override;
+    void boundsChanged() override;
+    void visibleChanged() override;
 
 private:
     void build();
     void afterCreate();
     void applyClientSize(int width, int height);
     void raiseResizeIfChanged();
+    void showWindowNow();
+    void hideWindowNow();
+    void applyWindowBounds(const platform::Bounds& bounds);
+    void pressMouse(const platform::Event& event);
+    void releaseMouse(const platform::Event& event);
     std::string caption_;
     platform::WindowId window_ = 0;
     bool showing_ = false;
@@ -121,8 +140,12 @@ private:
     TControl* pressed_ = nullptr;
     TBitmap frame_;
     bool visibleAfterCreate_ = false;
+    bool created_ = false;                             // built: from now on size changes raise OnResize
+    bool applyingWindowBounds_ = false;                // the size comes from the window: do not send it back
+    const platform::Backend* windowBackend_ = nullptr; // the backend that made window_
     template <class F> friend F* createForm(TComponent*, F**);
     friend class TApplication;
+    friend void platform::buildAndCreate(TCustomForm& form);
 };
 
 class TForm : public TCustomForm {

@@ -21,13 +21,20 @@ public:
     TCanvas* Canvas();
 
     void paint(TCanvas& canvas, int x, int y, const TRect& clip) override;
+    bool needsRepaint() const override;
+    // How often the stretched picture has been made anew (it is kept between paints).
+    int rescaleCount() const { return rescaleCount_; }
 
 private:
-    const TBitmap* scaled(int width, int height);
+    const TBitmap* scaled(const TBitmap& source, int width, int height);
     TPicture picture_;
     bool stretch_ = false;
     bool transparent_ = false;
     // The stretched picture, remade only when the picture or the size changes.
     TBitmap scaled_;
     std::uint64_t scaledGeneration_ = ~std::uint64_t(0);
+    std::uint64_t scaledChangeCount_ = 0;
+    int rescaleCount_ = 0;
+    // The picture's loads when it was last painted: a reload asks for a new frame.
+    std::uint64_t paintedLoads_ = 0;
 };

@@ -17,10 +17,15 @@ public:
 
     void paint(TCanvas& canvas, int x, int y, const TRect& clip) override;
 
+protected:
+    // A label keeps the size of its caption whatever bounds it is given.
+    void boundsChanged() override;
+
 private:
     void autoSize();
     std::string caption_;
     TFont font_;
-    TBitmap rendered_; // the caption as drawn, remade when caption or font change
+    int textWidth_ = 0, textHeight_ = 0; // the caption's measured size
+    TBitmap rendered_;                   // the caption as drawn, remade when caption or font change
     bool renderedValid_ = false;
 };

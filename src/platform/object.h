@@ -37,6 +37,12 @@ public:
     // Owned components in the order they were made.
     const std::vector<std::unique_ptr<TComponent>>& Components() const { return components_; }
 
+protected:
+    // Frees the owned components, the last made first (a control goes before its parent).
+    // Derived classes call it first thing in their destructor when their owned components
+    // may still reach them.
+    void destroyComponents();
+
 private:
     TComponent* owner_;
     std::string name_;

@@ -1,14 +1,21 @@
 // TPanel: a raised, bevelled area in its parent's colour that holds other controls.
 #pragma once
 
+#include <string>
+
 #include "control.h"
 
 class TPanel : public TWinControl {
 public:
     TPanel(TComponent* owner, TWinControl* parent);
 
-    TColor Color() const { return color_; }
+    // The panel's own colour once one is set; until then the colour of its parent.
+    TColor Color() const;
     void SetColor(TColor c);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool v);
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& text);
     int BevelWidth = 1;
     int TabOrder = 0;
 
@@ -17,4 +24,8 @@ protected:
 
 private:
     TColor color_ = clBtnFace;
+    bool parentColor_ = true;
+    std::string caption_;
+    TBitmap rendered_;
+    bool renderedValid_ = false;
 };

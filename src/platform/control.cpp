@@ -1,0 +1,204 @@
+// Bounds, visibility, alignment, paint order and hit testing shared by every control.
+#include "control.h"
+
+#include <algorithm>
+
+#include "form.h"
+
+namespace {
+
+bool isEmpty(const TRect& r) {
+    return r.Right <= r.Left || r.Bottom <= r.Top;
+}
+
+bool contains(const TRect& outer, const TRect& inner) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
+
+// Straight-alpha source-over of one pixel onto another, rounded to nearest.
+Pixel blendPixel(Pixel src, Pixel dst) {
+    const std::uint32_t sa = src >> 24;
+    const std::uint32_t ws = sa * 255;
+    const std::uint32_t wd = (dst >> 24) * (255 - sa);
+    const std::uint32_t total = ws + wd;
+    if (total == 0) return 0;
+    Pixel out = ((total + 127) / 255) << 24;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t s = (src >> shift) & 0xFFu;
+        const std::uint32_t d = (dst >> shift) & 0xFFu;
+        out |= ((s * ws + d * wd + total / 2) / total) << shift;
+    }
+    return out;
+}
+
+// A row copied with its alpha taken as opaque. Blocks of eight let the compiler use vector
+// instructions: the play screen copies its whole field this way every frame.
+void copyOpaqueRow(Pixel* __restrict dst, const Pixel* __restrict src, int count) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (int k = 0; k < 8; ++k)
+            dst[i + k] = src[i + k] | 0xFF000000u;
+    for (; i < count; ++i)
+        dst[i] = src[i] | 0xFF000000u;
+}
+
+void blendRow(Pixel* dst, const Pixel* src, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t a = src[i] >> 24;
+        if (a == 255)
+            dst[i] = src[i];
+        else if (a != 0)
+            dst[i] = blendPixel(src[i], dst[i]);
+    }
+}
+
+} // namespace
+
+TRect intersect(const TRect& a, const TRect& b) {
+    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+    r.Right = std::max(r.Right, r.Left);
+    r.Bottom = std::max(r.Bottom, r.Top);
+    return r;
+}
+
+void drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TRect& clip, bool opaque) {
+    TBitmap& target = canvas.bitmap();
+    const TRect placed{x, y, x + graphic.Width(), y + graphic.Height()};
+    const TRect onTarget = intersect(placed, TRect{0, 0, target.Width(), target.Height()});
+    const TRect area = intersect(onTarget, clip);
+    if (isEmpty(area) || &graphic == &target) return;
+    if (!opaque && contains(clip, onTarget)) {
+        canvas.Draw(x, y, graphic); // the canvas has the fast paths for whole sprites
+        return;
+    }
+    for (int ty = area.Top; ty < area.Bottom; ++ty) {
+        const Pixel* src = graphic.row(ty - y) + (area.Left - x);
+        Pixel* dst = target.row(ty) + area.Left;
+        if (opaque)
+            copyOpaqueRow(dst, src, area.width());
+        else
+            blendRow(dst, src, area.width());
+    }
+    target.Changed();
+}
+
+TControl::TControl(TComponent* owner, TWinControl* parent) : TComponent(owner), parent_(parent) {
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->invalidate();
+    }
+}
+
+TControl::~TControl() {
+    if (!parent_) return;
+    if (TCustomForm* f = parent_->form()) f->controlGone(this);
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->invalidate();
+}
+
+void TControl::SetLeft(int v) {
+    setBoundsRaw(v, top_, width_, height_);
+}
+void TControl::SetTop(int v) {
+    setBoundsRaw(left_, v, width_, height_);
+}
+void TControl::SetWidth(int v) {
+    setBoundsRaw(left_, top_, v, height_);
+}
+void TControl::SetHeight(int v) {
+    setBoundsRaw(left_, top_, width_, v);
+}
+void TControl::SetBounds(int left, int top, int width, int height) {
+    setBoundsRaw(left, top, width, height);
+}
+
+void TControl::setBoundsRaw(int left, int top, int width, int height) {
+    if (align_ == alClient && parent_) {
+        // An aligned control always fills its parent's client area, whatever it is told.
+        left = 0;
+        top = 0;
+        width = parent_->width_;
+        height = parent_->height_;
+    }
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    invalidate();
+    boundsChanged();
+}
+
+void TControl::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    invalidate();
+    visibleChanged();
+}
+
+void TControl::SetAlign(TAlign a) {
+    if (a == align_) return;
+    align_ = a;
+    setBoundsRaw(left_, top_, width_, height_);
+}
+
+void TControl::invalidate() {
+    if (TCustomForm* f = form()) f->invalidateFrame();
+}
+
+TCustomForm* TControl::form() {
+    for (TControl* c = this; c; c = c->parent_)
+        if (TCustomForm* f = c->asForm()) return f;
+    return nullptr;
+}
+
+void TControl::click() {
+    if (OnClick) OnClick(this);
+}
+
+TWinControl::TWinControl(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {}
+
+TWinControl::~TWinControl() {
+    // Children that outlive their parent (owned elsewhere) must not reach back into it.
+    for (TControl* child : children_)
+        child->parent_ = nullptr;
+}
+
+void TWinControl::realign() {
+    for (TControl* child : children_)
+        if (child->align_ == alClient) child->setBoundsRaw(0, 0, width_, height_);
+}
+
+TControl* TWinControl::controlAt(int x, int y) {
+    const auto hit = [x, y](const TControl* c) {
+        return c->visible_ && x >= c->left_ && x < c->left_ + c->width_ && y >= c->top_ &&
+               y < c->top_ + c->height_;
+    };
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+        if ((*it)->isWindowed() && hit(*it))
+            return static_cast<TWinControl*>(*it)->controlAt(x - (*it)->left_, y - (*it)->top_);
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+        if (!(*it)->isWindowed() && hit(*it)) return *it;
+    return this;
+}
+
+void TWinControl::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
+    const TRect mine = intersect(clip, TRect{x, y, x + Width(), y + Height()});
+    if (isEmpty(mine)) return;
+    paintSelf(canvas, x, y, mine);
+    // Graphic children lie on the parent's face, windowed ones above all of them.
+    for (bool windowed : {false, true})
+        for (TControl* child : children_)
+            if (child->visible_ && child->isWindowed() == windowed)
+                child->paint(canvas, x + child->left_, y + child->top_, mine);
+}
+
+bool TWinControl::needsRepaint() const {
+    return std::any_of(children_.begin(), children_.end(),
+                       [](const TControl* c) { return c->visible_ && c->needsRepaint(); });
+}

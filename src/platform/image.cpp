@@ -1,0 +1,82 @@
+// TImage: the picture drawn at its own size or scaled to the control, with or without alpha.
+// The scaled picture is kept, so a steady screen costs one copy per frame, not one rescale.
+#include "image.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+// Nearest-neighbour scaling that copies pixels, alpha and all: an opaque image shows the
+// colours of transparent pixels too, so blending here would lose them.
+void scaleInto(TBitmap& target, const TBitmap& source) {
+    const int w = target.Width(), h = target.Height();
+    const int sw = source.Width(), sh = source.Height();
+    std::vector<int> columns(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) // the source pixel under the centre of each target pixel
+        columns[std::size_t(x)] = int(((2LL * x + 1) * sw) / (2LL * w));
+    for (int y = 0; y < h; ++y) {
+        const Pixel* src = source.row(int(((2LL * y + 1) * sh) / (2LL * h)));
+        Pixel* dst = target.row(y);
+        for (int x = 0; x < w; ++x)
+            dst[x] = src[columns[std::size_t(x)]];
+    }
+}
+
+// Loads and assignments of the picture, without the drawing done on its bitmap: drawing
+// repaints through the bitmap's change notice, once per update.
+std::uint64_t contentLoads(const TPicture& picture) {
+    return picture.generation() - picture.Bitmap()->changeCount();
+}
+
+} // namespace
+
+TImage::TImage(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {}
+
+void TImage::SetStretch(bool v) {
+    if (v == stretch_) return;
+    stretch_ = v;
+    invalidate();
+}
+
+void TImage::SetTransparent(bool v) {
+    if (v == transparent_) return;
+    transparent_ = v;
+    invalidate();
+}
+
+TCanvas* TImage::Canvas() {
+    if (picture_.empty()) picture_.Assign(TBitmap(Width(), Height(), 0));
+    TBitmap* bitmap = picture_.Bitmap();
+    // Drawing on the canvas notifies the bitmap's owner; a game frame inside an update gives
+    // one notice and so one repaint.
+    bitmap->OnChange = [this] { invalidate(); };
+    return bitmap->Canvas();
+}
+
+const TBitmap* TImage::scaled(const TBitmap& source, int width, int height) {
+    if (scaledGeneration_ == picture_.generation() && scaledChangeCount_ == source.changeCount() &&
+        scaled_.Width() == width && scaled_.Height() == height)
+        return &scaled_;
+    scaled_.SetSize(width, height, 0);
+    scaleInto(scaled_, source);
+    scaled_.updateOpacity(); // an opaque result takes the canvas's plain-copy path
+    scaledGeneration_ = picture_.generation();
+    scaledChangeCount_ = source.changeCount();
+    ++rescaleCount_;
+    return &scaled_;
+}
+
+void TImage::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
+    paintedLoads_ = contentLoads(picture_);
+    if (picture_.empty()) return;
+    const TRect area = intersect(clip, TRect{x, y, x + Width(), y + Height()});
+    if (area.width() <= 0 || area.height() <= 0) return;
+    const TBitmap* source = picture_.Bitmap();
+    if (stretch_) source = scaled(*source, Width(), Height());
+    drawClipped(canvas, x, y, *source, area, !transparent_);
+}
+
+bool TImage::needsRepaint() const {
+    return contentLoads(picture_) != paintedLoads_;
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The game as a player meets it, in a real X window: title screen, "Start Game", the comic,
+# play, a jump, a death, Enter to play again, and a click on the banner to end.
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+. "$HERE/lib.sh"
+
+start_x
+start_game
+wait_window Form2 >/dev/null
+sleep 0.5
+shot "$E2E_TMP/title.png"
+colours="$(check distinct "$E2E_TMP/title.png" 0 0 1920 1080)"
+[ "$colours" -gt 200 ] || fail "the title screen shows only $colours colours"
+
+# "Start Game" sits at the top left of the maximised title screen.
+xdotool mousemove 288 126 click 1
+wait_window Form1 >/dev/null
+# Keys go to the window under the pointer (no window manager here).
+xdotool mousemove 700 250
+sleep 1.0
+shot "$E2E_TMP/play.png"
+colours="$(check distinct "$E2E_TMP/play.png" 238 3 1024 668)"
+[ "$colours" -gt 100 ] || fail "the play screen shows only $colours colours"
+
+# Up: the flea rises into the empty sky above the carpets (screen x 238..357).
+shot "$E2E_TMP/before_jump.png"
+xdotool key Up
+sleep 0.35
+shot "$E2E_TMP/in_jump.png"
+moved="$(check changed "$E2E_TMP/before_jump.png" "$E2E_TMP/in_jump.png" 238 110 120 260)"
+[ "$moved" -gt 300 ] || fail "the flea did not rise after Up ($moved pixels changed)"
+
+# Left alone, the flea is knocked off by a wave: the banner drops.
+wait_banner() {
+  for _ in $(seq 120); do
+    shot "$E2E_TMP/banner.png"
+    [ "$(check reddish "$E2E_TMP/banner.png" 574 341 450 130)" -gt 300 ] && return 0
+    sleep 0.5
+  done
+  fail "the banner did not drop within a minute"
+}
+wait_banner
+xdotool key Return
+sleep 0.4
+shot "$E2E_TMP/again.png"
+left="$(check reddish "$E2E_TMP/again.png" 574 341 450 130)"
+[ "$left" -lt 100 ] || fail "the banner stayed after Enter ($left red pixels)"
+
+wait_banner
+xdotool mousemove 760 395 click 1
+rc="$(wait_exit 10)"
+[ "$rc" -eq 0 ] || fail "the game ended with status $rc after the banner click"
+
+# The disk audio driver recorded what was mixed: some of it must be sound, not silence.
+python3 - "$SDL_DISKAUDIOFILE" <<'PY' || fail "no sound was played"
+import sys
+data = open(sys.argv[1], "rb").read()
+sys.exit(0 if any(data) else 1)
+PY
+echo "e2e play: ok"

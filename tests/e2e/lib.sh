@@ -1,0 +1,71 @@
+# Shared steps of the end-to-end tests: a private X server, the game started in it with the
+# disk audio driver, screenshots and waiting for windows. Sourced by the e2e_*.sh scripts.
+set -euo pipefail
+
+E2E_TMP="$(mktemp -d)"
+GAME_PID=""
+XVFB_PID=""
+
+e2e_cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb on a free display number and exports DISPLAY.
+start_x() {
+  exec 5>"$E2E_TMP/display"
+  Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$E2E_TMP/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+}
+
+# Starts the game from `dir` (the assets folder by default), sounds recorded to a file.
+start_game() {
+  local dir="${1:-$ASSETS_DIR}"
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw"
+  (cd "$dir" && exec "$GAME") >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
+  GAME_PID=$!
+}
+
+# Waits (up to $2 seconds) for a visible window named $1; prints its id.
+wait_window() {
+  local name="$1" limit="${2:-20}" id=""
+  for _ in $(seq $((limit * 10))); do
+    id="$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $name: $(cat "$E2E_TMP/game.err")"
+    sleep 0.1
+  done
+  fail "no window $name after ${limit}s"
+}
+
+# Waits (up to $1 seconds) for the game to end; prints its exit status.
+wait_exit() {
+  local limit="${1:-10}"
+  for _ in $(seq $((limit * 10))); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      local rc=0
+      wait "$GAME_PID" || rc=$?
+      GAME_PID=""
+      echo "$rc"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the game did not end within ${limit}s"
+}
+
+# Writes a screenshot of the whole screen to $1 (PPM).
+shot() { import -window root "$1"; }
+
+# Runs the picture checker on a screenshot: shot.py <file> <check> <args...>.
+check() { python3 "$HERE/shot.py" "$@"; }
