@@ -81,7 +81,8 @@ TEST_F(ApplicationTest, AnErrorInAHandlerIsShownAndTheUsersAnswerDecides) {
         Application->Run();
         EXPECT_EQ(ticks, c.ticks) << "go on " << c.goOn;
         EXPECT_EQ(Application->ExitCode(), c.exitCode);
-        ASSERT_EQ(backend->errors().size(), before + std::size_t(c.ticks));
+        // The same error again is not asked about again: one dialog however many ticks fail.
+        ASSERT_EQ(backend->errors().size(), before + 1);
         const std::string& message = backend->errors().back().second;
         EXPECT_NE(message.find("fluffycomix.png"), std::string::npos) << message;
     }

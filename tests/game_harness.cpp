@@ -45,7 +45,12 @@ void GameHarness::start(TitleChoice choice) {
 void GameHarness::tick(int count) {
     for (int i = 0; i < count; ++i) {
         clock_.advanceMs(platform::kMinTimerPeriodMs);
-        Form1->Timer1Timer(nullptr);
+        // As the message loop does: an error in a tick goes to the application's handling.
+        try {
+            Form1->Timer1Timer(nullptr);
+        } catch (const std::exception& error) {
+            Application->HandleException(error);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // levels, the dust's schedule, the banner, death and the player's keys.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "application.h"
@@ -346,3 +348,23 @@ TEST(PlayScreenStartUp, MissingBackgroundIsReportedAndLeavesAQuietScreen) {
 }
 
 } // namespace
+
+TEST(PlayScreenComic, AnUnreadableComicIsReportedOnceAndPlayStillBegins) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pellorin-no-comic-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(PELLORIN_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dir / "fluffycomix.png");
+    {
+        GameHarness game(dir.string());
+        game.start();
+        game.skipComic();
+        EXPECT_EQ(Form1->SchetchikZaderj, 11) << "every comic tick counts though its load failed";
+        ASSERT_EQ(game.backend().errors().size(), 1u) << "the same error is asked about once";
+        EXPECT_NE(game.backend().errors().front().second.find("fluffycomix.png"), std::string::npos);
+        EXPECT_TRUE(Form1->Image1->Picture().empty());
+        game.tick();
+        EXPECT_TRUE(Form1->Panel1->Visible()) << "the first game frame runs";
+        EXPECT_FALSE(Application->Terminated());
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -51,6 +51,7 @@ void TApplication::resetForTests() {
     terminated_ = false;
     exitCode_ = 0;
     modal_.clear();
+    reported_.clear();
 }
 
 void TApplication::Run() {
@@ -60,8 +61,14 @@ void TApplication::Run() {
 }
 
 void TApplication::HandleException(const std::exception& error) {
-    const std::string message =
-        std::string(error.what()) + "\n\n" + "Press OK to go on, or Cancel to end the program.";
+    const std::string what = error.what();
+    // The player has already chosen to go on past this very error (a comic tick, say, fails
+    // the same way eleven times): say it once more on standard error, ask no more.
+    if (!reported_.insert(what).second) {
+        std::cerr << Title << ": " << what << '\n';
+        return;
+    }
+    const std::string message = what + "\n\n" + "Choose \"Go on\" to carry on, or \"End\" to end the program.";
     bool goOn = false;
     if (platform::hasBackend())
         goOn = platform::backend().showError(Title, message);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ private:
     std::vector<TCustomForm*> forms_;                   // every form in existence
     std::vector<TCustomForm*> modal_;                   // modal loops running, innermost last
     std::vector<std::unique_ptr<TCustomForm>> unowned_; // forms made with no owner
+    std::set<std::string> reported_;                    // errors the player chose to go on past
     friend class TCustomForm;
 };
 

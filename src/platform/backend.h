@@ -18,7 +18,8 @@ struct Bounds {
 
 using WindowId = int;
 
-enum class EventKind { None, KeyDown, MouseDown, MouseUp, Resized, CloseRequested, Quit };
+// Exposed: the window system lost what the window showed; the last frame is to be presented again.
+enum class EventKind { None, KeyDown, MouseDown, MouseUp, Resized, CloseRequested, Quit, Exposed };
 
 struct Event {
     EventKind kind = EventKind::None;

@@ -8,6 +8,6 @@ start_game
 wait_window Form2 >/dev/null
 sleep 0.3
 xdotool mousemove 288 270 click 1
-rc="$(wait_exit 10)"
-[ "$rc" -eq 0 ] || fail "Exit ended the game with status $rc"
+wait_exit 10
+[ "$GAME_RC" -eq 0 ] || fail "Exit ended the game with status $GAME_RC"
 echo "e2e exit: ok"

@@ -22,19 +22,26 @@ shot "$E2E_TMP/play.png"
 colours="$(check distinct "$E2E_TMP/play.png" 238 3 1024 668)"
 [ "$colours" -gt 100 ] || fail "the play screen shows only $colours colours"
 
-# Up: the flea rises into the empty sky above the carpets (screen x 238..357).
-shot "$E2E_TMP/before_jump.png"
-xdotool key Up
-sleep 0.35
-shot "$E2E_TMP/in_jump.png"
-moved="$(check changed "$E2E_TMP/before_jump.png" "$E2E_TMP/in_jump.png" 238 110 120 260)"
-[ "$moved" -gt 300 ] || fail "the flea did not rise after Up ($moved pixels changed)"
+# Up: the flea rises into the empty sky above the carpets (screen x 238..357). A wave may
+# have knocked it about or off already, so try a few times, with Enter after a death.
+rose=""
+for _ in $(seq 8); do
+  shot_play "$E2E_TMP/before_jump.png"
+  xdotool key Up
+  sleep 0.35
+  shot_play "$E2E_TMP/in_jump.png"
+  moved="$(check changed "$E2E_TMP/before_jump.png" "$E2E_TMP/in_jump.png" 0 107 120 260)"
+  [ "$moved" -gt 300 ] && { rose=yes; break; }
+  xdotool key Return
+  sleep 1.0
+done
+[ -n "$rose" ] || fail "the flea did not rise after Up (last try: $moved pixels changed)"
 
 # Left alone, the flea is knocked off by a wave: the banner drops.
 wait_banner() {
   for _ in $(seq 120); do
-    shot "$E2E_TMP/banner.png"
-    [ "$(check reddish "$E2E_TMP/banner.png" 574 341 450 130)" -gt 300 ] && return 0
+    shot_play "$E2E_TMP/banner.png"
+    [ "$(check reddish "$E2E_TMP/banner.png" 336 338 450 130)" -gt 300 ] && return 0
     sleep 0.5
   done
   fail "the banner did not drop within a minute"
@@ -42,14 +49,14 @@ wait_banner() {
 wait_banner
 xdotool key Return
 sleep 0.4
-shot "$E2E_TMP/again.png"
-left="$(check reddish "$E2E_TMP/again.png" 574 341 450 130)"
+shot_play "$E2E_TMP/again.png"
+left="$(check reddish "$E2E_TMP/again.png" 336 338 450 130)"
 [ "$left" -lt 100 ] || fail "the banner stayed after Enter ($left red pixels)"
 
 wait_banner
 xdotool mousemove 760 395 click 1
-rc="$(wait_exit 10)"
-[ "$rc" -eq 0 ] || fail "the game ended with status $rc after the banner click"
+wait_exit 10
+[ "$GAME_RC" -eq 0 ] || fail "the game ended with status $GAME_RC after the banner click"
 
 # The disk audio driver recorded what was mixed: some of it must be sound, not silence.
 python3 - "$SDL_DISKAUDIOFILE" <<'PY' || fail "no sound was played"

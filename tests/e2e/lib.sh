@@ -48,15 +48,14 @@ wait_window() {
   fail "no window $name after ${limit}s"
 }
 
-# Waits (up to $1 seconds) for the game to end; prints its exit status.
+# Waits (up to $1 seconds) for the game to end; sets GAME_RC to its exit status.
 wait_exit() {
   local limit="${1:-10}"
   for _ in $(seq $((limit * 10))); do
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
-      local rc=0
-      wait "$GAME_PID" || rc=$?
+      GAME_RC=0
+      wait "$GAME_PID" || GAME_RC=$?
       GAME_PID=""
-      echo "$rc"
       return 0
     fi
     sleep 0.1
@@ -66,6 +65,8 @@ wait_exit() {
 
 # Writes a screenshot of the whole screen to $1 (PPM).
 shot() { import -window root "$1"; }
+# The same, only the play screen (window at 238,3, 1024 x 668), quick to take.
+shot_play() { import -window root -crop 1024x668+238+3 +repage "$1"; }
 
 # Runs the picture checker on a screenshot: shot.py <file> <check> <args...>.
 check() { python3 "$HERE/shot.py" "$@"; }

@@ -5,7 +5,7 @@ import sys
 
 
 def load(path):
-    data = subprocess.run(["convert", path, "ppm:-"], check=True, capture_output=True).stdout
+    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
     # P6\n<w> <h>\n255\n<bytes>
     parts = data.split(b"\n", 3)
     w, h = map(int, parts[1].split())

@@ -1,0 +1,51 @@
+// The backend the game runs on: SDL2 windows with a software frame upload, SDL events
+// translated for the platform's loop, fontconfig + SDL_ttf text, SDL_mixer sound.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "backend.h"
+#include "sdl_text.h"
+#include "sound_sdl.h"
+
+namespace platform {
+
+class SdlBackend : public Backend {
+public:
+    // Starts SDL's video; raises EPlatformError when there is no display to open windows on.
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    WindowId createWindow(const std::string& title, Bounds bounds, bool borderless) override;
+    void showWindow(WindowId window, bool maximized) override;
+    void hideWindow(WindowId window) override;
+    void setWindowBounds(WindowId window, Bounds bounds) override;
+    Bounds windowBounds(WindowId window) override;
+    void destroyWindow(WindowId window) override;
+    void present(WindowId window, const TBitmap& frame) override;
+    Bounds usableScreenBounds() override;
+
+    bool waitEvent(Event& event, int timeoutMs) override;
+
+    TextMetrics measureText(const std::string& utf8, const FontSpec& font) override;
+    TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) override;
+
+    void playSound(const std::string& fileName) override;
+    bool showError(const std::string& title, const std::string& message) override;
+
+    const SdlSound& sound() const { return *sound_; }
+
+private:
+    struct Window;
+    Window* find(WindowId id);
+
+    std::map<WindowId, std::unique_ptr<Window>> windows_;
+    std::unique_ptr<SdlText> text_;
+    std::unique_ptr<SdlSound> sound_;
+};
+
+} // namespace platform

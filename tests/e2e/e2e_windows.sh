@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The Windows program under Wine in a private X server: the title screen fills the screen,
+# "Start Game" opens the play screen at its design position, the carpets scroll, Up makes the
+# flea jump; in a second run "Exit" ends the program.
+# GAME: pellorin.exe in a folder with its pictures and sounds (tools/build-windows.sh makes it).
+# WINEPREFIX: the Wine folder to use (tools/wine-run.sh picks one in the build folder if unset).
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+. "$HERE/lib.sh"
+WINE_RUN="$HERE/../../tools/wine-run.sh"
+
+# Starts the program from its own folder, as a player would on Windows.
+start_windows_game() {
+  local game
+  game="$(cd "$(dirname "$GAME")" && pwd)/$(basename "$GAME")"
+  (cd "$(dirname "$game")" && exec "$WINE_RUN" "$game") >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
+  GAME_PID=$!
+}
+
+# Prints "x y width height" of the window with id $1.
+geometry() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+[ -f "$GAME" ] || fail "no program at GAME=$GAME"
+start_x
+start_windows_game
+title="$(wait_window Form2 60)"
+[ "$(geometry "$title")" = "0 0 1920 1080" ] || fail "the title screen is not maximised: $(geometry "$title")"
+sleep 0.5
+shot "$E2E_TMP/title.png"
+colours="$(check distinct "$E2E_TMP/title.png" 0 0 1920 1080)"
+[ "$colours" -gt 200 ] || fail "the title screen shows only $colours colours"
+
+# "Start Game" sits at the top left of the maximised title screen.
+xdotool mousemove 288 126 click 1
+play="$(wait_window Form1 20)"
+[ "$(geometry "$play")" = "238 3 1024 668" ] || fail "the play screen is not at its design position: $(geometry "$play")"
+xdotool mousemove 700 250
+sleep 1.0
+
+# The carpets scroll: the rows under the field change between two looks.
+shot "$E2E_TMP/carpets1.png"
+sleep 0.5
+shot "$E2E_TMP/carpets2.png"
+scrolled="$(check changed "$E2E_TMP/carpets1.png" "$E2E_TMP/carpets2.png" 238 380 860 280)"
+[ "$scrolled" -gt 1000 ] || fail "the carpets did not scroll ($scrolled pixels changed)"
+
+# Up: the flea rises into the empty sky above the carpets (screen x 238..357). Waves may have
+# knocked it off already (Enter brings it back) or be knocking it back just then, when Up is
+# ignored: a few tries, each after the key guard.
+moved=0
+for _ in 1 2 3 4 5; do
+  xdotool key Return
+  sleep 0.1
+  shot_play "$E2E_TMP/before_jump.png"
+  xdotool key Up
+  sleep 0.35
+  shot_play "$E2E_TMP/in_jump.png"
+  moved="$(check changed "$E2E_TMP/before_jump.png" "$E2E_TMP/in_jump.png" 0 107 120 260)"
+  [ "$moved" -gt 300 ] && break
+  sleep 0.5
+done
+[ "$moved" -gt 300 ] || fail "the flea did not rise after Up ($moved pixels changed)"
+kill "$GAME_PID" 2>/dev/null || true
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+
+# A second run: "Exit" on the title screen ends the program with status 0.
+start_windows_game
+wait_window Form2 60 >/dev/null
+sleep 0.3
+xdotool mousemove 288 270 click 1
+wait_exit 20
+[ "$GAME_RC" -eq 0 ] || fail "Exit ended the program with status $GAME_RC"
+echo "e2e windows: ok"
