@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit suites, the end-to-end tests under Xvfb,
-# the same suites under AddressSanitizer and UndefinedBehaviorSanitizer, and a static
-# analysis pass. Run from anywhere: ./test.sh
+# Sets up, builds and runs every test: the unit suites and the end-to-end tests (in a private
+# X server), the unit suites again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# static analysis pass. Run from anywhere: ./test.sh
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/tools/need-packages.sh"
@@ -12,3 +12,20 @@ echo "== build and test"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORIN_WERROR=ON >/dev/null
 cmake --build "$here/build" -j"$jobs"
 ctest --test-dir "$here/build" --output-on-failure -j"$jobs"
+
+echo "== unit suites under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S "$here" -B "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DPELLORIN_WERROR=ON \
+  -DPELLORIN_SANITIZE=ON -DPELLORIN_BENCH=OFF >/dev/null
+cmake --build "$here/build-sanitize" -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
+  ctest --test-dir "$here/build-sanitize" --output-on-failure -j"$jobs" -E '^e2e_' -LE soak
+
+echo "== static analysis"
+cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --inline-suppr \
+  --enable=warning,performance,portability \
+  -I "$here/src/platform" -I "$here/src/game" "$here/src"
+
+echo "== the Windows program and its suites under Wine"
+"$here/tools/windows-tests.sh"
+echo "== all tests passed"

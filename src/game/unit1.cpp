@@ -57,13 +57,7 @@ void TForm1::FormCreate(TObject*) {
     Flea->EndKadr = 0;
     Flea->NowKadr = 0;
     Flea->LoadFleaPictures();
-    Flea->V0X = 0.0;
-    Flea->V0Y = 0.0;
-    Flea->G = 19.0;
-    Flea->Jump = false;
-    Flea->JumpBack = false;
-    Flea->JumpForward = false;
-    Flea->Hited = false;
+    stopFlea();
     MyDust = std::make_unique<TDust>();
     MyDust->X = 1024.0;
     MyDust->Y = 540.0;
@@ -188,6 +182,12 @@ void TForm1::resetGame() {
     Flea->BeginKadr = 0;
     Flea->EndKadr = 0;
     Flea->NowKadr = 0;
+    stopFlea();
+    ButtonRefreshTimer = 0;
+}
+
+// No speed, the usual gravity, no jump under way: the flea as start-up and Esc leave it.
+void TForm1::stopFlea() {
     Flea->V0X = 0.0;
     Flea->V0Y = 0.0;
     Flea->G = 19.0;
@@ -195,7 +195,6 @@ void TForm1::resetGame() {
     Flea->JumpBack = false;
     Flea->JumpForward = false;
     Flea->Hited = false;
-    ButtonRefreshTimer = 0;
 }
 
 void TForm1::Respawn() {

@@ -55,6 +55,7 @@ private:
     void comicTick();
     void gameFrame();
     void resetGame();
+    void stopFlea();
 };
 
 extern TForm1* Form1;

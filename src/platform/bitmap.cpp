@@ -148,6 +148,7 @@ TBitmap::TBitmap(const TBitmap& other)
 
 // Copies and moves carry the pixels only: the canvas, the change handler and an open update
 // belong to the object they were made for.
+// cppcheck-suppress operatorEqVarError
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) {
         width_ = other.width_;
@@ -165,6 +166,7 @@ TBitmap::TBitmap(TBitmap&& other) noexcept
     other.pixels_.clear();
 }
 
+// cppcheck-suppress operatorEqVarError
 TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     if (this != &other) {
         width_ = std::exchange(other.width_, 0);

@@ -238,6 +238,7 @@ TComponent* makeComponent(TCustomForm& form, const ComponentDef& def, const Read
     if (def.className == "TPanel") return makeOwned<TPanel>(&form, parent);
     if (def.className == "TTimer") return makeOwned<TTimer>(&form);
     r.fail("unknown class \"" + def.className + "\"");
+    return nullptr; // not reached: fail() throws
 }
 
 std::string demangled(const char* name) {
