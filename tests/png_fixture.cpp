@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <stdexcept>
 
 namespace testing_support {
@@ -126,7 +127,9 @@ std::vector<std::uint8_t> pngHeaderOnly(std::uint32_t width, std::uint32_t heigh
 }
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    // The name is UTF-8 on every target, also where the file system's own names are not.
+    const std::u8string name(path.begin(), path.end());
+    std::ofstream file(std::filesystem::path(name), std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     if (!file)
         throw std::runtime_error("cannot write " + path);
@@ -137,10 +140,24 @@ void writePng(const std::string& path, const TBitmap& bitmap, PngKind kind) {
 }
 
 ScopedWorkDir::ScopedWorkDir() : previous_(std::filesystem::current_path().string()) {
+#ifdef _WIN32
+    // No mkdtemp here: try fresh names until one can be made.
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const auto candidate =
+            std::filesystem::temp_directory_path() / ("pellorin-test-" + std::to_string(seed()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(candidate, ec))
+            path_ = candidate.string();
+    }
+    if (path_.empty())
+        throw std::runtime_error("cannot make a scratch directory");
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "pellorin-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a scratch directory");
     path_ = pattern;
+#endif
     std::filesystem::current_path(path_);
 }
 

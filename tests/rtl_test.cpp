@@ -14,8 +14,13 @@ namespace {
 double wallDays() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+    const long offset = long(_mkgmtime(&local) - now);
+#else
     localtime_r(&now, &local);
     const long offset = local.tm_gmtoff;
+#endif
     return (double(now) + double(offset)) / 86400.0 + 25569.0;
 }
 

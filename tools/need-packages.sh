@@ -30,3 +30,9 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-
 # What the test suites, the end-to-end tests and the static analysis need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils python3
   cppcheck)
+# What the Windows build and its tests under Wine need: the cross compilers, GoogleTest's
+# sources, Wine with the X libraries its display driver loads, and the X tools of the
+# end-to-end run.
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine fonts-liberation2
+  libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 xvfb xauth xdotool imagemagick
+  python3)

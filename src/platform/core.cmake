@@ -8,9 +8,16 @@ add_library(pellorin_platform_core STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/sound.h ${CMAKE_CURRENT_SOURCE_DIR}/sound.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/backend.h ${CMAKE_CURRENT_SOURCE_DIR}/backend.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/resources.h ${CMAKE_CURRENT_SOURCE_DIR}/resources.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/png.h ${CMAKE_CURRENT_SOURCE_DIR}/sdl/png_sdl.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/png.h)
 target_include_directories(pellorin_platform_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(pellorin_platform_core PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
+if(WIN32)
+  target_sources(pellorin_platform_core PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/win32/png_win32.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/win32/win32_utf8.h ${CMAKE_CURRENT_SOURCE_DIR}/win32/win32_utf8.cpp)
+  target_link_libraries(pellorin_platform_core PRIVATE windowscodecs ole32)
+else()
+  target_sources(pellorin_platform_core PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/sdl/png_sdl.cpp)
+  target_link_libraries(pellorin_platform_core PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
+endif()
 
 add_library(pellorin_headless STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/headless/headless_backend.h

@@ -32,7 +32,11 @@ class SystemClock : public rtl::ClockSource {
         const std::time_t secs = system_clock::to_time_t(wall);
         const auto ms = duration_cast<milliseconds>(wall.time_since_epoch()).count() % 1000;
         std::tm local{};
+#ifdef _WIN32
+        localtime_s(&local, &secs);
+#else
         localtime_r(&secs, &local);
+#endif
         const std::int64_t day =
             daysFromCivil(local.tm_year + 1900, unsigned(local.tm_mon + 1), unsigned(local.tm_mday)) +
             epochShiftDays;

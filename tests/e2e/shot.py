@@ -34,6 +34,10 @@ def reddish(img, x, y, w, h):
     return sum(1 for r, g, b in region(img, x, y, w, h) if r > 120 and g < 40 and b < 40)
 
 
+def near(img, x, y, w, h, r, g, b, tol=8):
+    return sum(1 for p in region(img, x, y, w, h) if max(abs(p[0] - r), abs(p[1] - g), abs(p[2] - b)) <= tol)
+
+
 def main():
     cmd, args = sys.argv[1], sys.argv[2:]
     if cmd == "distinct":  # file x y w h -> number of distinct colours
@@ -42,6 +46,8 @@ def main():
         print(changed(load(args[0]), load(args[1]), *map(int, args[2:6])))
     elif cmd == "reddish":  # file x y w h -> number of banner-red pixels
         print(reddish(load(args[0]), *map(int, args[1:5])))
+    elif cmd == "near":  # file x y w h r g b -> number of pixels close to that colour
+        print(near(load(args[0]), *map(int, args[1:8])))
     else:
         sys.exit("unknown check " + cmd)
 

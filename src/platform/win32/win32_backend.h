@@ -1,0 +1,80 @@
+// The native Windows backend: top-level windows that show the composed frame through GDI,
+// the message queue turned into our events, GDI text, winmm sound and the system's message box.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "backend.h"
+#include "win32_text.h"
+
+struct HWND__; // the window handle type of <windows.h>, which only our sources include
+
+namespace platform::win32 {
+
+class Win32Backend : public Backend {
+public:
+    Win32Backend();
+    ~Win32Backend() override;
+    Win32Backend(const Win32Backend&) = delete;
+    Win32Backend& operator=(const Win32Backend&) = delete;
+
+    // Borderless windows are popups; others get a caption and frame around the asked client
+    // size. Bounds are the outer window's screen position and the client size.
+    WindowId createWindow(const std::string& title, Bounds bounds, bool borderless) override;
+    // A maximised window fills the work area (the screen less the task bar).
+    void showWindow(WindowId window, bool maximized) override;
+    void hideWindow(WindowId window) override;
+    void setWindowBounds(WindowId window, Bounds bounds) override;
+    Bounds windowBounds(WindowId window) override;
+    void destroyWindow(WindowId window) override;
+    // Copies the frame to the window at once and keeps it for repainting.
+    void present(WindowId window, const TBitmap& frame) override;
+    Bounds usableScreenBounds() override;
+
+    // Dispatches waiting messages to the window procedure, which queues our events; with none
+    // queued it sleeps in MsgWaitForMultipleObjects until a message comes or the time is up.
+    bool waitEvent(Event& event, int timeoutMs) override;
+
+    TextMetrics measureText(const std::string& utf8, const FontSpec& font) override;
+    TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) override;
+
+    // winmm's PlaySoundA(name, NULL, SND_ASYNC), as the game asks for it.
+    void playSound(const std::string& fileName) override;
+    bool showError(const std::string& title, const std::string& message) override;
+
+    // The window handle behind an id (nullptr for an unknown one), for tests.
+    HWND__* handle(WindowId window) const;
+
+    // What a window's GWLP_USERDATA points at: who handles its messages, under which id.
+    struct Route {
+        Win32Backend* backend = nullptr;
+        WindowId id = 0;
+    };
+    // Called by the window procedure with a message of one of our windows; true when handled.
+    bool handleMessage(WindowId window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+private:
+    struct Window {
+        Route route;
+        HWND__* hwnd = nullptr;
+        bool borderless = true;
+        TBitmap lastFrame;
+    };
+    Window* find(WindowId window);
+    void moveWindow(Window& w, Bounds bounds);
+    void paint(WindowId window);
+
+    std::map<WindowId, std::unique_ptr<Window>> windows_;
+    WindowId nextId_ = 1;
+    std::deque<Event> events_;
+    // Set while we move, size, show or hide a window ourselves: the window system's reports
+    // of our own changes are not news to the form that asked for them.
+    int ownChange_ = 0;
+    GdiText text_;
+};
+
+} // namespace platform::win32

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The title screen in a real window: the layout's button faces where they belong, and "About"
+# turning the menu into the credits roll.
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+. "$HERE/lib.sh"
+
+start_x
+start_game
+wait_window Form2 >/dev/null
+sleep 0.5
+shot "$E2E_TMP/menu.png"
+# At 1920 x 1080 "Start Game" covers 96..479 x 72..179 and "Exit" 96..479 x 216..323: pale
+# yellow faces (254, 254, 214); "About" sits at 1707..1946 x 960..1013 in the default face.
+for box in "110 90 300 20" "110 235 300 20"; do
+  face="$(check near "$E2E_TMP/menu.png" $box 254 254 214)"
+  [ "$face" -gt 3000 ] || fail "no pale yellow button face at $box ($face pixels)"
+done
+menu_face="$(check near "$E2E_TMP/menu.png" 1720 965 100 10 240 240 240)"
+[ "$menu_face" -gt 500 ] || fail "no About button at the bottom right ($menu_face pixels)"
+
+xdotool mousemove 1800 985 click 1
+sleep 0.6
+shot "$E2E_TMP/credits.png"
+face="$(check near "$E2E_TMP/credits.png" 110 90 300 20 254 254 214)"
+[ "$face" -lt 100 ] || fail "the buttons stayed during the credits ($face pixels)"
+ink="$(check near "$E2E_TMP/credits.png" 640 0 900 300 0 0 0 60)"
+[ "$ink" -gt 200 ] || fail "no credits text rising ($ink dark pixels)"
+echo "e2e title: ok"
