@@ -16,6 +16,11 @@ TBitmap decodePng(const std::uint8_t* data, std::size_t size, const std::string&
 // also name the working directory.
 TBitmap decodePngFile(const std::string& fileName);
 
+// The one step each system does its own way: the pixels of PNG bytes whose header has been
+// checked, converted to straight-alpha 0xAARRGGBB. Returns the reason on failure, else "".
+// Defined once per system (sdl/png_sdl.cpp, win32/png_win32.cpp).
+std::string decodePngPixels(const std::uint8_t* data, std::size_t size, TBitmap& bitmap);
+
 // The largest picture we accept, so that a damaged header cannot ask for gigabytes.
 constexpr int maxPictureSide = 16384;
 constexpr std::int64_t maxPicturePixels = 64LL * 1024 * 1024;

@@ -1,60 +1,15 @@
-// PNG pictures through SDL_image's PNG loader, converted to our straight-alpha pixels.
-// The header is checked here first, so that a damaged file cannot ask for a huge allocation.
+// The pixels of a PNG picture through SDL_image's PNG loader (the kind is chosen by the
+// name, so the PNG loader itself, not IMG_Load), converted to our straight-alpha pixels.
 #include "png.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <vector>
-
-#include "picture.h"
 
 namespace platform {
 namespace {
-
-constexpr std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-
-bool hasPngExtension(const std::string& name) {
-    if (name.size() < 4)
-        return false;
-    std::string ext = name.substr(name.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".png";
-}
-
-std::uint32_t bigEndian32(const std::uint8_t* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-
-// The reason the bytes cannot be a picture we accept, or an empty string.
-std::string checkHeader(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return "empty file";
-    if (size < sizeof pngSignature || std::memcmp(data, pngSignature, sizeof pngSignature) != 0)
-        return "not a PNG picture (bad signature)";
-    // Signature, chunk length, "IHDR", 13 bytes of header, CRC.
-    if (size < 33)
-        return "truncated or corrupt picture (no complete header)";
-    if (std::memcmp(data + 12, "IHDR", 4) != 0)
-        return "truncated or corrupt picture (the first chunk is not IHDR)";
-    const std::uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
-    const std::string size_text = std::to_string(w) + " x " + std::to_string(h);
-    if (w == 0 || h == 0)
-        return "bad picture size: " + size_text;
-    if (w > std::uint32_t(maxPictureSide) || h > std::uint32_t(maxPictureSide) ||
-        std::int64_t(w) * std::int64_t(h) > maxPicturePixels)
-        return "picture too large: " + size_text;
-    return {};
-}
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -88,69 +43,22 @@ SurfacePtr loadSurface(const std::uint8_t* data, std::size_t size, std::string& 
     return converted;
 }
 
-std::string loadError(const std::string& name, const std::string& where, const std::string& reason) {
-    std::string text = "cannot load picture \"" + name + "\"";
-    if (!where.empty())
-        text += " (in " + where + ")";
-    return text + ": " + reason;
-}
+} // namespace
 
-TBitmap decode(const std::uint8_t* data, std::size_t size, const std::string& name,
-               const std::string& where) {
-    if (!hasPngExtension(name))
-        throw EPlatformError(loadError(name, where, "not a PNG picture"));
-    std::string reason = checkHeader(data, size);
-    if (!reason.empty())
-        throw EPlatformError(loadError(name, where, reason));
+std::string decodePngPixels(const std::uint8_t* data, std::size_t size, TBitmap& bitmap) {
+    std::string reason;
     SurfacePtr surface = loadSurface(data, size, reason);
-    if (!surface) {
-        const std::string detail = reason.empty() ? std::string() : " (" + reason + ")";
-        throw EPlatformError(loadError(name, where, "truncated or corrupt picture" + detail));
-    }
-    TBitmap bitmap(surface->w, surface->h);
+    if (!surface)
+        return reason.empty() ? std::string("the decoder gave no reason") : reason;
+    TBitmap decoded(surface->w, surface->h);
     SDL_LockSurface(surface.get());
     const auto* base = static_cast<const std::uint8_t*>(surface->pixels);
     for (int y = 0; y < surface->h; ++y)
-        std::memcpy(bitmap.row(y), base + std::size_t(y) * std::size_t(surface->pitch),
+        std::memcpy(decoded.row(y), base + std::size_t(y) * std::size_t(surface->pitch),
                     std::size_t(surface->w) * sizeof(Pixel));
     SDL_UnlockSurface(surface.get());
-    bitmap.updateOpacity();
-    return bitmap;
-}
-
-std::string workingDirectory() {
-    std::error_code ec;
-    const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    return ec ? std::string("an unknown directory") : cwd.string();
-}
-
-} // namespace
-
-TBitmap decodePng(const std::uint8_t* data, std::size_t size, const std::string& name) {
-    return decode(data, size, name, std::string());
-}
-
-TBitmap decodePngFile(const std::string& fileName) {
-    const std::string where = workingDirectory();
-    // The name is UTF-8; on this system a path is its bytes.
-    const std::filesystem::path path(fileName);
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (fileName.empty() || status.type() == std::filesystem::file_type::not_found)
-        throw EPlatformError(loadError(fileName, where, "file not found"));
-    if (status.type() == std::filesystem::file_type::directory)
-        throw EPlatformError(loadError(fileName, where, "is a directory"));
-    if (!hasPngExtension(fileName))
-        throw EPlatformError(loadError(fileName, where, "not a PNG picture"));
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw EPlatformError(
-            loadError(fileName, where, std::string("cannot open the file: ") + std::strerror(errno)));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw EPlatformError(loadError(fileName, where, "cannot read the file"));
-    return decode(bytes.data(), bytes.size(), fileName, where);
+    bitmap = std::move(decoded);
+    return {};
 }
 
 } // namespace platform
