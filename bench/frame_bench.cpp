@@ -58,6 +58,17 @@ void GameFrameComposed(benchmark::State& state) {
 }
 BENCHMARK(GameFrameComposed);
 
+// Composing the play screen's controls into the window's frame, with no game step between.
+void ComposeOnly(benchmark::State& state) {
+    GameHarness& g = game();
+    g.tick();
+    for (auto _ : state) {
+        g.form().invalidateFrame();
+        g.form().compose();
+    }
+}
+BENCHMARK(ComposeOnly);
+
 } // namespace
 
 BENCHMARK_MAIN();

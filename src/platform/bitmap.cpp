@@ -8,6 +8,12 @@
 
 namespace {
 
+// x / 255 rounded to nearest, exact for 0 <= x <= 255 * 255.
+inline std::uint32_t div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
 // Straight-alpha source-over of one pixel, rounded to nearest in integer arithmetic.
 inline Pixel blend(Pixel src, Pixel dst) {
     const std::uint32_t sa = src >> 24;
@@ -23,7 +29,7 @@ inline Pixel blend(Pixel src, Pixel dst) {
         for (int shift = 0; shift <= 16; shift += 8) {
             const std::uint32_t s = (src >> shift) & 0xFFu;
             const std::uint32_t d = (dst >> shift) & 0xFFu;
-            out |= ((s * sa + d * inv + 127) / 255) << shift;
+            out |= div255(s * sa + d * inv) << shift;
         }
         return out;
     }
@@ -87,19 +93,30 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
             else
                 blendRow(dst, src, count);
         }
+        // An opaque picture over the whole target (a background) leaves it opaque, and the
+        // canvas's own drawing keeps it so: later copies of it can take the plain path.
+        if (graphic.isOpaque() && c.x0 == 0 && c.y0 == 0 && c.x1 == target_.Width() && c.y1 == target_.Height())
+            target_.opaque_ = true;
     }
     target_.Changed();
 }
 
-void TCanvas::DrawSpans(int x, int y, const TBitmap& graphic, const std::vector<PixelSpan>& rowSpans) {
+void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs) {
     const Clip c = clip(x, y, graphic.Width(), graphic.Height(), target_.Width(), target_.Height());
-    if (!c.empty() && &graphic != &target_ && rowSpans.size() >= std::size_t(graphic.Height())) {
-        for (int ty = c.y0; ty < c.y1; ++ty) {
-            const int sy = c.sy0 + ty - c.y0;
-            const int begin = std::max(rowSpans[std::size_t(sy)].begin, c.sx0);
-            const int end = std::min(rowSpans[std::size_t(sy)].end, c.sx0 + (c.x1 - c.x0));
-            if (begin < end)
-                blendRow(target_.row(ty) + (x + begin), graphic.row(sy) + begin, end - begin);
+    if (!c.empty() && &graphic != &target_) {
+        const int rowEnd = c.sy0 + (c.y1 - c.y0), columnEnd = c.sx0 + (c.x1 - c.x0);
+        for (const PixelRun& run : runs) {
+            if (run.row < c.sy0 || run.row >= rowEnd)
+                continue;
+            const int begin = std::max(run.begin, c.sx0), end = std::min(run.end, columnEnd);
+            if (begin >= end)
+                continue;
+            Pixel* dst = target_.row(y + run.row) + (x + begin);
+            const Pixel* src = graphic.row(run.row) + begin;
+            if (run.opaque)
+                std::memcpy(dst, src, std::size_t(end - begin) * sizeof(Pixel));
+            else
+                blendRow(dst, src, end - begin);
         }
     }
     target_.Changed();

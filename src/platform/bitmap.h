@@ -23,9 +23,11 @@ constexpr std::uint8_t alphaOf(Pixel p) {
     return std::uint8_t(p >> 24);
 }
 
-// The columns [begin, end) of one row that hold anything but fully transparent pixels.
-struct PixelSpan {
-    int begin = 0, end = 0;
+// A run of one row of a graphic, columns [begin, end): all fully opaque (copied as they are)
+// or a mix that needs blending. Fully transparent pixels belong to no run.
+struct PixelRun {
+    int row = 0, begin = 0, end = 0;
+    bool opaque = false;
 };
 
 struct TRect {
@@ -45,9 +47,9 @@ class TCanvas {
 
     // The graphic at its own size, top-left corner at (x, y), blended source-over.
     void Draw(int x, int y, const TBitmap& graphic);
-    // As Draw, blending only the given columns of each row (one span per row of the graphic):
-    // sprites whose spans are worked out once skip their transparent margins.
-    void DrawSpans(int x, int y, const TBitmap& graphic, const std::vector<PixelSpan>& rowSpans);
+    // As Draw, touching only the given runs of the graphic (see PixelRun, in row order):
+    // sprites whose runs are worked out once copy their opaque parts and skip the clear ones.
+    void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs);
     // The graphic scaled to fill dest (aspect not kept), blended source-over.
     void StretchDraw(const TRect& dest, const TBitmap& graphic);
     // Fills rect with an opaque colour.
@@ -109,6 +111,7 @@ class TBitmap {
     int height_ = 0;
     std::vector<Pixel> pixels_;
     bool opaque_ = false;
+    friend class TCanvas; // canvas drawing keeps an opaque bitmap opaque, and may make it so
     int updateCount_ = 0;
     bool changedInUpdate_ = false;
     std::uint64_t changeCount_ = 0;

@@ -2,6 +2,7 @@
 #include "control.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "form.h"
 
@@ -76,7 +77,9 @@ void drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TR
     for (int ty = area.Top; ty < area.Bottom; ++ty) {
         const Pixel* src = graphic.row(ty - y) + (area.Left - x);
         Pixel* dst = target.row(ty) + area.Left;
-        if (opaque)
+        if (opaque && graphic.isOpaque())
+            std::memcpy(dst, src, std::size_t(area.width()) * sizeof(Pixel));
+        else if (opaque)
             copyOpaqueRow(dst, src, area.width());
         else
             blendRow(dst, src, area.width());
@@ -190,7 +193,11 @@ TControl* TWinControl::controlAt(int x, int y) {
 void TWinControl::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
     const TRect mine = intersect(clip, TRect{x, y, x + Width(), y + Height()});
     if (isEmpty(mine)) return;
-    paintSelf(canvas, x, y, mine);
+    // The face is not painted where a child will paint every pixel over it anyway.
+    const bool covered = std::any_of(children_.begin(), children_.end(), [&](const TControl* c) {
+        return c->visible_ && !c->isWindowed() && c->coversOpaquely(mine, x + c->left_, y + c->top_);
+    });
+    if (!covered) paintSelf(canvas, x, y, mine);
     // Graphic children lie on the parent's face, windowed ones above all of them.
     for (bool windowed : {false, true})
         for (TControl* child : children_)

@@ -54,6 +54,9 @@ public:
 
     // Paints the control with its top-left corner at (x, y) of `canvas`, clipped by `clip`.
     virtual void paint(TCanvas& canvas, int x, int y, const TRect& clip) = 0;
+    // True when painting at (x, y) sets every pixel of `area` to an opaque colour, so that what
+    // lies beneath need not be painted first.
+    virtual bool coversOpaquely(const TRect& /*area*/, int /*x*/, int /*y*/) const { return false; }
     // Asks the form to compose and present a new frame.
     void invalidate();
     TCustomForm* form();

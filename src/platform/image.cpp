@@ -77,6 +77,16 @@ void TImage::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
     drawClipped(canvas, x, y, *source, area, !transparent_);
 }
 
+bool TImage::coversOpaquely(const TRect& area, int x, int y) const {
+    if (picture_.empty()) return false;
+    const TBitmap& source = *picture_.Bitmap();
+    // Stretched, the picture fills the control; otherwise it covers its own size from the corner.
+    const int w = stretch_ ? Width() : std::min(Width(), source.Width());
+    const int h = stretch_ ? Height() : std::min(Height(), source.Height());
+    const bool covers = x <= area.Left && y <= area.Top && x + w >= area.Right && y + h >= area.Bottom;
+    return covers && (!transparent_ || source.isOpaque());
+}
+
 bool TImage::needsRepaint() const {
     return contentLoads(picture_) != paintedLoads_;
 }

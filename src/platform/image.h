@@ -21,6 +21,7 @@ public:
     TCanvas* Canvas();
 
     void paint(TCanvas& canvas, int x, int y, const TRect& clip) override;
+    bool coversOpaquely(const TRect& area, int x, int y) const override;
     bool needsRepaint() const override;
     // How often the stretched picture has been made anew (it is kept between paints).
     int rescaleCount() const { return rescaleCount_; }

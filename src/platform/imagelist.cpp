@@ -5,18 +5,41 @@
 
 namespace {
 
-std::vector<PixelSpan> rowSpans(const TBitmap& frame) {
-    std::vector<PixelSpan> spans(std::size_t(frame.Height()));
+// The frame's rows cut into runs of opaque and of partly transparent pixels, without the
+// fully transparent ones, so drawing copies what it can and blends only what it must. Short
+// pieces and the short gaps between them (a strand of fur, an antialiased edge) join into one
+// blended run: a copy call per few pixels would cost more than blending them.
+std::vector<PixelRun> pixelRuns(const TBitmap& frame) {
+    constexpr int kLongOpaque = 32, kShortGap = 8;
+    auto isLongOpaque = [](const PixelRun& r) { return r.opaque && r.end - r.begin >= kLongOpaque; };
+    std::vector<PixelRun> runs;
     for (int y = 0; y < frame.Height(); ++y) {
         const Pixel* row = frame.row(y);
-        int begin = 0, end = frame.Width();
-        while (begin < end && alphaOf(row[begin]) == 0)
-            ++begin;
-        while (end > begin && alphaOf(row[end - 1]) == 0)
-            --end;
-        spans[std::size_t(y)] = {begin, end};
+        const std::size_t rowStart = runs.size();
+        int x = 0;
+        while (x < frame.Width()) {
+            const std::uint8_t a = alphaOf(row[x]);
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            PixelRun piece{y, x, x, a == 255};
+            while (x < frame.Width() && alphaOf(row[x]) != 0 && (alphaOf(row[x]) == 255) == piece.opaque)
+                ++x;
+            piece.end = x;
+            if (runs.size() > rowStart) {
+                PixelRun& last = runs.back();
+                const bool mergeable = !isLongOpaque(last) && !isLongOpaque(piece);
+                if (mergeable && piece.begin - last.end <= kShortGap) {
+                    last.end = piece.end; // blended as a whole, gaps included
+                    last.opaque = false;
+                    continue;
+                }
+            }
+            runs.push_back(piece);
+        }
     }
-    return spans;
+    return runs;
 }
 
 } // namespace
@@ -26,7 +49,7 @@ void TCustomImageList::SetWidth(int width) {
     width = std::max(width, 0);
     if (width != width_) {
         frames_.clear();
-        spans_.clear();
+        runs_.clear();
     }
     width_ = width;
 }
@@ -35,7 +58,7 @@ void TCustomImageList::SetHeight(int height) {
     height = std::max(height, 0);
     if (height != height_) {
         frames_.clear();
-        spans_.clear();
+        runs_.clear();
     }
     height_ = height;
 }
@@ -56,7 +79,7 @@ int TCustomImageList::AddMasked(const TBitmap& bitmap, TColor maskColor) {
                 dst[x] = (src[x] & 0x00FFFFFFu) == maskRgb ? 0u : src[x];
         }
         frame.updateOpacity();
-        spans_.push_back(rowSpans(frame));
+        runs_.push_back(pixelRuns(frame));
         frames_.push_back(std::move(frame));
     }
     return first;
@@ -69,7 +92,7 @@ void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool /*ena
     if (f->isOpaque())
         canvas->Draw(x, y, *f);
     else
-        canvas->DrawSpans(x, y, *f, spans_[std::size_t(index)]);
+        canvas->DrawRuns(x, y, *f, runs_[std::size_t(index)]);
 }
 
 const TBitmap* TCustomImageList::frame(int index) const {

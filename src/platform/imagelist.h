@@ -35,7 +35,7 @@ class TCustomImageList {
     int height_ = 16;
     std::vector<TBitmap> frames_;
     // Per frame, per row: the columns that are not fully transparent, so Draw skips the rest.
-    std::vector<std::vector<PixelSpan>> spans_;
+    std::vector<std::vector<PixelRun>> runs_; // per frame, see PixelRun
 };
 
 class TImageList : public TCustomImageList {};

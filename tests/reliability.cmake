@@ -1,0 +1,34 @@
+# The game under faults: broken files, key storms, clock jumps, an hour-long soak, sound files
+# and devices that fail, and the real program without display, audio or its files.
+if(TARGET pellorin_game_harness)
+  pellorin_add_test(reliability_test ${CMAKE_CURRENT_SOURCE_DIR}/reliability_test.cpp)
+  target_link_libraries(reliability_test PRIVATE pellorin_game_harness pellorin_test_support)
+
+endif()
+
+# The soak reads the resident memory from /proc. It is labelled so that slow instrumented runs
+# can leave it out. Each property takes one value here: the discovered tests' properties cannot
+# carry a list.
+if(TARGET pellorin_game_harness AND NOT WIN32)
+  add_executable(soak_test ${CMAKE_CURRENT_SOURCE_DIR}/soak_test.cpp)
+  target_link_libraries(soak_test PRIVATE GTest::gtest GTest::gtest_main pellorin_game_harness)
+  gtest_discover_tests(soak_test
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy
+      LABELS soak TIMEOUT 600
+    DISCOVERY_TIMEOUT 30)
+endif()
+
+if(TARGET pellorin_sdl)
+  pellorin_add_test(sound_faults_test ${CMAKE_CURRENT_SOURCE_DIR}/sound_faults_test.cpp)
+  target_link_libraries(sound_faults_test PRIVATE pellorin_sdl pellorin_test_support)
+  target_compile_definitions(sound_faults_test PRIVATE PELLORIN_ASSETS_DIR="${PELLORIN_ASSETS_DIR}")
+endif()
+
+# The real program without a display, without audio and away from its files.
+if(TARGET pellorin AND NOT WIN32)
+  add_test(NAME e2e_faults COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_faults.sh)
+  set_tests_properties(e2e_faults PROPERTIES
+    ENVIRONMENT "GAME=$<TARGET_FILE:pellorin>;ASSETS_DIR=${PELLORIN_ASSETS_DIR}"
+    TIMEOUT 180)
+endif()
