@@ -100,7 +100,9 @@ void TForm1::gameFrame() {
     ImageScene->Canvas()->Draw(0, 0, *InvisibleFon->Bitmap());
     LevelUp();
     if (ButtonRefreshTimer > 0) --ButtonRefreshTimer;
-    Label1->SetCaption(" " + std::to_string(CA->Score));
+    std::string score(1, ' '); // built in two steps: GCC 12's -O3 warns wrongly on " " + text
+    score += std::to_string(CA->Score);
+    Label1->SetCaption(score);
     NowTime = Now() * kGameTimePerDay;
     if (OldTime < 0) OldTime = NowTime;
     const double dt = NowTime - OldTime;

@@ -1,5 +1,5 @@
-// SDL2 windows, events and dialogs. Frames are composed on the CPU, so each window has one
-// streaming texture that a present fills and puts on the screen without waiting for vsync.
+// SDL2 windows, events and dialogs. Frames are composed on the CPU, so a present copies one
+// into the window's own surface and shows it, never waiting for vsync.
 #include "sdl_backend.h"
 
 #include <SDL.h>
@@ -74,30 +74,12 @@ bool isHeadlessDriver() {
 
 struct SdlBackend::Window {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0, textureHeight = 0;
 
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window() {
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-    }
-
-    // The texture at the frame's size, made anew when that size changes.
-    bool fitTexture(int width, int height) {
-        if (texture && textureWidth == width && textureHeight == height) return true;
-        if (texture) SDL_DestroyTexture(texture);
-        texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        textureWidth = texture ? width : 0;
-        textureHeight = texture ? height : 0;
-        if (texture) // the frame is the whole picture: nothing beneath it to blend with
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        return texture != nullptr;
     }
 };
 
@@ -106,8 +88,9 @@ std::unique_ptr<Backend> makeDefaultBackend() {
 }
 
 SdlBackend::SdlBackend() {
-    // A 64 Hz game under 60 Hz vsync would run slow.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The frame goes to the window's surface, which never waits for vsync (a 64 Hz game under
+    // 60 Hz vsync would run slow); ask for no GL surface either.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     // Closing the title window ends only that screen; the forms decide when the program ends.
@@ -148,9 +131,6 @@ WindowId SdlBackend::createWindow(const std::string& title, Bounds bounds, bool 
     w->window = SDL_CreateWindow(title.c_str(), bounds.left, bounds.top, std::max(1, bounds.width),
                                  std::max(1, bounds.height), flags);
     if (!w->window) throw EPlatformError("cannot open the window \"" + title + "\": " + sdlError());
-    w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!w->renderer) w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer) throw EPlatformError("cannot draw in the window \"" + title + "\": " + sdlError());
     const WindowId id = WindowId(SDL_GetWindowID(w->window));
     windows_[id] = std::move(w);
     return id;
@@ -196,26 +176,36 @@ void SdlBackend::destroyWindow(WindowId window) {
     windows_.erase(window);
 }
 
+// The frame is composed on the CPU already, so it goes straight into the window's own
+// surface: one copy, then the window system shows it (shared memory under X11). A GPU
+// renderer would only add a second copy, and under a software GL it costs a core.
 void SdlBackend::present(WindowId window, const TBitmap& frame) {
     Window* w = find(window);
     const int width = frame.Width(), height = frame.Height();
-    if (!w || width <= 0 || height <= 0 || !w->fitTexture(width, height)) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(w->texture, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<Uint8*>(pixels) + std::size_t(y) * std::size_t(pitch), frame.row(y),
-                    std::size_t(width) * sizeof(Pixel));
-    SDL_UnlockTexture(w->texture);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(w->renderer, &outW, &outH);
-    if (outW != width || outH != height) { // the window has changed size: no stale pixels beside the frame
-        SDL_SetRenderDrawColor(w->renderer, 0, 0, 0, 255);
-        SDL_RenderClear(w->renderer);
+    if (!w || width <= 0 || height <= 0) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(w->window); // made anew after a resize
+    if (!surface) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const int rows = std::min(height, surface->h), columns = std::min(width, surface->w);
+    auto* base = static_cast<Uint8*>(surface->pixels);
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        // Our pixels are native 0xAARRGGBB words: the layout of both (RGB888 ignores the top byte).
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(base + std::size_t(y) * std::size_t(surface->pitch), frame.row(y),
+                        std::size_t(columns) * sizeof(Pixel));
+    } else {
+        SDL_ConvertPixels(columns, rows, SDL_PIXELFORMAT_ARGB8888, frame.data(), width * int(sizeof(Pixel)),
+                          format, base, surface->pitch);
     }
-    const SDL_Rect dest{0, 0, width, height};
-    SDL_RenderCopy(w->renderer, w->texture, nullptr, &dest);
-    SDL_RenderPresent(w->renderer);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (surface->w > width || surface->h > height) { // a larger window: no stale pixels beside the frame
+        const SDL_Rect right{width, 0, surface->w - width, surface->h};
+        const SDL_Rect below{0, height, width, surface->h - height};
+        SDL_FillRect(surface, &right, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_FillRect(surface, &below, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    SDL_UpdateWindowSurface(w->window);
 }
 
 Bounds SdlBackend::usableScreenBounds() {
