@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
     Application->Run();
 
     std::vector<double> gaps;
-    for (std::size_t i = playFrame0 + 1; i < playFrame1; ++i) gaps.push_back(clock.frames[i] - clock.frames[i - 1]);
+    for (std::size_t i = playFrame0 + 1; i < playFrame1; ++i)
+        gaps.push_back(clock.frames[i] - clock.frames[i - 1]);
     const double playMs = playWall1 - playWall0;
     rusage u{};
     getrusage(RUSAGE_SELF, &u);

@@ -144,8 +144,7 @@ WaveInfo readWave(const std::string& path) {
     for (std::size_t at = 12; at + 8 <= b.size();) {
         const std::string id(b.begin() + std::ptrdiff_t(at), b.begin() + std::ptrdiff_t(at) + 4);
         const std::size_t size = le(b, at + 4, 4), body = at + 8;
-        if (body + size > b.size())
-            break;
+        if (body + size > b.size()) break;
         if (id == "fmt " && size >= 16) {
             channels = le(b, body + 2, 2);
             w.sampleRate = le(b, body + 4, 4);

@@ -20,7 +20,7 @@ constexpr int kWaveStrip = 0;
 constexpr int kPlainStrip = 1;
 
 class CarpetRowTest : public ObjectsTest {
-  protected:
+protected:
     void SetUp() override {
         ObjectsTest::SetUp();
         row_.Canvas = canvas_.Canvas();
@@ -162,8 +162,7 @@ TEST_F(CarpetRowTest, LevelOneGivesWavePlainPlainInTurnAndWavesScoreWhenTheyCome
         ASSERT_TRUE(carpetRowIsUnbroken(row_)) << "step " << step;
         int recycled = -1;
         for (int i = 0; i < 9; ++i)
-            if (positions()[i] > before[i])
-                recycled = i;
+            if (positions()[i] > before[i]) recycled = i;
         ASSERT_EQ(recycled, expectedNext) << "step " << step;
         expectedNext = (expectedNext + 8) % 9;
         made.push_back(carpet(recycled).Waved);

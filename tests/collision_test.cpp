@@ -16,7 +16,7 @@ namespace {
 const std::string kHit = "bdishch.wav";
 
 class CollisionTest : public ObjectsTest {
-  protected:
+protected:
     void SetUp() override {
         ObjectsTest::SetUp();
         row_.CarpetCreator();

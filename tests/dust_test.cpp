@@ -15,7 +15,7 @@ namespace {
 constexpr int kStrip = 3;
 
 class DustTest : public ObjectsTest {
-  protected:
+protected:
     void SetUp() override {
         ObjectsTest::SetUp();
         dust_.Canvas = canvas_.Canvas();
@@ -129,8 +129,7 @@ TEST_F(DustTest, LoadsItsPictureAsOneFrameWithBlackTransparent) {
 }
 
 TEST_F(DustTest, TheGamesOwnPictureGivesOneFrame) {
-    if (!haveAssets({"Шерсть.png"}))
-        GTEST_SKIP() << "dust picture not made yet";
+    if (!haveAssets({"Шерсть.png"})) GTEST_SKIP() << "dust picture not made yet";
     testing_support::ScopedWorkDir dir;
     std::filesystem::copy_file(assetsDir() / std::filesystem::u8path("Шерсть.png"),
                                std::filesystem::u8path("Шерсть.png"));

@@ -16,7 +16,7 @@ namespace {
 constexpr int kStrip = 2;
 
 class FleaTest : public ObjectsTest {
-  protected:
+protected:
     void SetUp() override {
         ObjectsTest::SetUp();
         flea_.Canvas = canvas_.Canvas();
@@ -29,8 +29,7 @@ class FleaTest : public ObjectsTest {
         canvas_.SetSize(1280, 668, kBackground);
         flea_.DrawFlea();
         const int frame = frameShownAt(canvas_, x, y, kStrip, 3);
-        if (frame < 0 || frameShownAt(canvas_, x + 127, y + 127, kStrip, 3) != frame)
-            return -1;
+        if (frame < 0 || frameShownAt(canvas_, x + 127, y + 127, kStrip, 3) != frame) return -1;
         if ((x > 0 && frameShownAt(canvas_, x - 1, y, kStrip, 3) != -1) ||
             (y > 0 && frameShownAt(canvas_, x, y - 1, kStrip, 3) != -1))
             return -1;
@@ -269,8 +268,7 @@ TEST_F(FleaTest, MissingPictureRaisesNamingTheFileAndKeepsEarlierFrames) {
 }
 
 TEST_F(FleaTest, TheGamesOwnPicturesGiveOneFrameEach) {
-    if (!haveAssets({kFrames[0], kFrames[1], kFrames[2]}))
-        GTEST_SKIP() << "flea pictures not made yet";
+    if (!haveAssets({kFrames[0], kFrames[1], kFrames[2]})) GTEST_SKIP() << "flea pictures not made yet";
     testing_support::ScopedWorkDir dir;
     for (const char* name : kFrames)
         std::filesystem::copy_file(assetsDir() / std::filesystem::u8path(name),

@@ -55,10 +55,13 @@ void GameHarness::tick(int count) {
 }
 
 void GameHarness::skipComic() {
-    while (Form1->SchetchikZaderj <= 10) tick();
+    while (Form1->SchetchikZaderj <= 10)
+        tick();
 }
 
-void GameHarness::key(std::uint16_t vk) { Form1->FormKeyDown(Form1, vk, 0); }
+void GameHarness::key(std::uint16_t vk) {
+    Form1->FormKeyDown(Form1, vk, 0);
+}
 
 int GameHarness::soundCount(const std::string& name) const {
     const auto& s = backend_->sounds();

@@ -14,15 +14,12 @@
 inline ::testing::AssertionResult carpetRowIsUnbroken(const TCarpetsArray& row) {
     const auto& carpets = row.ArrayOfCarpet;
     for (std::size_t i = 0; i < carpets.size(); ++i)
-        if (!carpets[i])
-            return ::testing::AssertionFailure() << "carpet " << i << " does not exist";
+        if (!carpets[i]) return ::testing::AssertionFailure() << "carpet " << i << " does not exist";
     std::size_t leftmost = 0;
     for (std::size_t i = 1; i < carpets.size(); ++i)
-        if (carpets[i]->RealPosition < carpets[leftmost]->RealPosition)
-            leftmost = i;
+        if (carpets[i]->RealPosition < carpets[leftmost]->RealPosition) leftmost = i;
     for (std::size_t i = 0; i < carpets.size(); ++i) {
-        if (i == leftmost)
-            continue;
+        if (i == leftmost) continue;
         const std::size_t n = (i + 1) % carpets.size();
         const double expected = carpets[n]->RealPosition + 128.0;
         const double actual = carpets[i]->RealPosition;

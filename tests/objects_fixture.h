@@ -48,11 +48,9 @@ inline std::unique_ptr<TImageList> solidStrip(int strip, int count, int width, i
 // Which frame of strip s shows at (x, y): its number, -1 for the background, -2 for anything else.
 inline int frameShownAt(const TBitmap& canvas, int x, int y, int strip, int count) {
     const Pixel p = canvas.pixel(x, y);
-    if (p == kBackground)
-        return -1;
+    if (p == kBackground) return -1;
     for (int k = 0; k < count; ++k)
-        if (p == frameColour(strip, k))
-            return k;
+        if (p == frameColour(strip, k)) return k;
     return -2;
 }
 
@@ -73,14 +71,13 @@ inline std::filesystem::path assetsDir() {
 }
 inline bool haveAssets(std::initializer_list<const char*> names) {
     for (const char* name : names)
-        if (!std::filesystem::exists(assetsDir() / std::filesystem::u8path(name)))
-            return false;
+        if (!std::filesystem::exists(assetsDir() / std::filesystem::u8path(name))) return false;
     return true;
 }
 
 // Every test runs on a recording backend and a clock that moves only when told.
 class ObjectsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         auto made = std::make_unique<platform::HeadlessBackend>();
         backend_ = made.get();
@@ -99,7 +96,7 @@ class ObjectsTest : public ::testing::Test {
     rtl::ScriptedClock clock_;
     TBitmap canvas_{1280, 668, kBackground};
 
-  private:
+private:
     platform::HeadlessBackend* backend_ = nullptr;
 };
 

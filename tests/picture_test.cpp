@@ -28,7 +28,7 @@ void expectSamePixels(const TBitmap& got, const TBitmap& want) {
 }
 
 class PictureTest : public ::testing::Test {
-  protected:
+protected:
     ScopedWorkDir dir;
 };
 

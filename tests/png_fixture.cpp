@@ -90,10 +90,8 @@ std::vector<std::uint8_t> encodePng(const TBitmap& bitmap, PngKind kind) {
         std::vector<std::uint8_t> plte, trns;
         for (int i = 0; i < bitmap.Width() * bitmap.Height(); ++i) {
             const Pixel p = bitmap.data()[i];
-            if (palette.count(p))
-                continue;
-            if (palette.size() == 256)
-                throw std::runtime_error("more than 256 colours for a palette PNG");
+            if (palette.count(p)) continue;
+            if (palette.size() == 256) throw std::runtime_error("more than 256 colours for a palette PNG");
             palette[p] = std::uint8_t(palette.size());
             plte.insert(plte.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
             trns.push_back(alphaOf(p));
@@ -111,8 +109,7 @@ std::vector<std::uint8_t> encodePng(const TBitmap& bitmap, PngKind kind) {
                 continue;
             }
             raw.insert(raw.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
-            if (kind == PngKind::Rgba)
-                raw.push_back(alphaOf(p));
+            if (kind == PngKind::Rgba) raw.push_back(alphaOf(p));
         }
     }
     putChunk(out, "IDAT", zlibStored(raw));
@@ -131,8 +128,7 @@ void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
     const std::u8string name(path.begin(), path.end());
     std::ofstream file(std::filesystem::path(name), std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file)
-        throw std::runtime_error("cannot write " + path);
+    if (!file) throw std::runtime_error("cannot write " + path);
 }
 
 void writePng(const std::string& path, const TBitmap& bitmap, PngKind kind) {
@@ -147,15 +143,12 @@ ScopedWorkDir::ScopedWorkDir() : previous_(std::filesystem::current_path().strin
         const auto candidate =
             std::filesystem::temp_directory_path() / ("pellorin-test-" + std::to_string(seed()));
         std::error_code ec;
-        if (std::filesystem::create_directory(candidate, ec))
-            path_ = candidate.string();
+        if (std::filesystem::create_directory(candidate, ec)) path_ = candidate.string();
     }
-    if (path_.empty())
-        throw std::runtime_error("cannot make a scratch directory");
+    if (path_.empty()) throw std::runtime_error("cannot make a scratch directory");
 #else
     std::string pattern = (std::filesystem::temp_directory_path() / "pellorin-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a scratch directory");
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch directory");
     path_ = pattern;
 #endif
     std::filesystem::current_path(path_);

@@ -26,14 +26,14 @@ void writePng(const std::string& path, const TBitmap& bitmap, PngKind kind = Png
 // A fresh directory made the working directory for the object's lifetime, then removed;
 // each test process gets its own, so suites run in parallel.
 class ScopedWorkDir {
-  public:
+public:
     ScopedWorkDir();
     ~ScopedWorkDir();
     ScopedWorkDir(const ScopedWorkDir&) = delete;
     ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
     const std::string& path() const { return path_; }
 
-  private:
+private:
     std::string path_;
     std::string previous_;
 };

@@ -25,7 +25,7 @@ double wallDays() {
 }
 
 class RtlTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { rtl::setClockSource(nullptr); }
 };
 

@@ -9,12 +9,12 @@
 namespace {
 
 class ThrowingBackend : public platform::HeadlessBackend {
-  public:
+public:
     void playSound(const std::string&) override { throw std::runtime_error("no voice"); }
 };
 
 class SoundTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { platform::setBackend(nullptr); }
 };
 

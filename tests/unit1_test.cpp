@@ -10,8 +10,8 @@
 #include "carpetarray.h"
 #include "dust.h"
 #include "flea.h"
-#include "imagelist.h"
 #include "game_harness.h"
+#include "imagelist.h"
 #include "unit2.h"
 
 namespace {
@@ -31,7 +31,8 @@ protected:
     TDust& dust() { return *Form1->MyDust; }
     // Makes every carpet plain and puts the dust out of reach, so a frame hits nothing.
     void calmField() {
-        for (auto& c : row().ArrayOfCarpet) c->Waved = false;
+        for (auto& c : row().ArrayOfCarpet)
+            c->Waved = false;
         dust().X = 1024.0;
         dust().Y = 150.0;
     }
@@ -43,7 +44,8 @@ std::unique_ptr<TImageList> solidStrip(int w, int h, Pixel colour, int frames) {
     auto list = std::make_unique<TImageList>();
     list->SetWidth(w);
     list->SetHeight(h);
-    for (int i = 0; i < frames; ++i) list->AddMasked(TBitmap(w, h, colour), 0x00FF00FF);
+    for (int i = 0; i < frames; ++i)
+        list->AddMasked(TBitmap(w, h, colour), 0x00FF00FF);
     return list;
 }
 
@@ -129,7 +131,7 @@ struct LevelCase {
 
 TEST_F(PlayScreen, LevelFollowsTheScoreAtItsBoundaries) {
     toFirstFrame();
-    const LevelCase cases[] = {{10, 5, 5}, {11, 5, 4}, {17, 5, 4}, {18, 4, 4}, {18, 5, 5}, {19, 4, 3},
+    const LevelCase cases[] = {{10, 5, 5}, {11, 5, 4}, {17, 5, 4},  {18, 4, 4},  {18, 5, 5}, {19, 4, 3},
                                {28, 3, 3}, {29, 3, 2}, {299, 3, 2}, {300, 2, 2}, {300, 5, 5}};
     for (const auto& c : cases) {
         flea().Dead = true; // the row stands still, so the score stays as set
@@ -179,7 +181,8 @@ TEST_F(PlayScreen, BannerDropsTo338InFourteenFramesAfterDeath) {
     game.tick();
     EXPECT_TRUE(flea().Dead);
     EXPECT_EQ(Form1->Label2->Top(), -110) << "the frame that finds the flea dead";
-    for (int i = 1; i <= 14; ++i) game.tick();
+    for (int i = 1; i <= 14; ++i)
+        game.tick();
     EXPECT_EQ(Form1->Label2->Top(), 338);
     game.tick(3);
     EXPECT_EQ(Form1->Label2->Top(), 338);
@@ -221,7 +224,8 @@ TEST_F(PlayScreen, KeyGuardRunsTwentyFiveOrTwentySixFrames) {
     game.tick();
     EXPECT_EQ(Form1->ButtonRefreshTimer, 0);
     // Wait for the landing, then jump back.
-    for (int i = 0; i < 200 && flea().Jump; ++i) game.tick();
+    for (int i = 0; i < 200 && flea().Jump; ++i)
+        game.tick();
     ASSERT_FALSE(flea().Jump);
     game.key(kLeft);
     EXPECT_EQ(Form1->ButtonRefreshTimer, 26);
@@ -342,7 +346,8 @@ TEST(PlayScreenStartUp, MissingBackgroundIsReportedAndLeavesAQuietScreen) {
     EXPECT_NE(message.find(dir.string()), std::string::npos) << message;
     EXPECT_EQ(Form2, nullptr) << "no title screen after a failed start-up";
     EXPECT_FALSE(Form1->Timer1->Enabled());
-    for (std::uint16_t k : {kUp, kLeft, kRight, kEsc, kEnter}) game.key(k);
+    for (std::uint16_t k : {kUp, kLeft, kRight, kEsc, kEnter})
+        game.key(k);
     Form1->Label2Click(nullptr);
     EXPECT_TRUE(Application->Terminated());
 }
@@ -350,7 +355,8 @@ TEST(PlayScreenStartUp, MissingBackgroundIsReportedAndLeavesAQuietScreen) {
 } // namespace
 
 TEST(PlayScreenComic, AnUnreadableComicIsReportedOnceAndPlayStillBegins) {
-    const auto dir = std::filesystem::temp_directory_path() / ("pellorin-no-comic-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pellorin-no-comic-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::copy(PELLORIN_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
     std::filesystem::remove(dir / "fluffycomix.png");

@@ -61,17 +61,14 @@ void TCarpetsArray::MoveCarpets(double DeltaTime) {
     // is its leftmost; n is taken where it lies now, so carpet 8 sees carpet 0 after its turn.
     for (int i = 0; i < kCarpets; ++i) {
         TCarpet& carpet = *ArrayOfCarpet[i];
-        if (!(carpet.RealPosition < -128.0))
-            continue;
+        if (!(carpet.RealPosition < -128.0)) continue;
         const TCarpet& n = *ArrayOfCarpet[(i + 1) % kCarpets];
         const TCarpet& m = *ArrayOfCarpet[(i + 2) % kCarpets];
-        if (carpet.Waved)
-            Score = Score + 1;
+        if (carpet.Waved) Score = Score + 1;
         carpet.RealPosition = n.RealPosition + 128.0;
         carpet.Waved = false;
         const int r = Random(Level);
-        if (r == 0 && !n.Waved && !m.Waved)
-            carpet.Waved = true;
+        if (r == 0 && !n.Waved && !m.Waved) carpet.Waved = true;
     }
 }
 

@@ -12,7 +12,7 @@ class TCanvas;
 class TImageList;
 
 class TCarpet : public TObject {
-  public:
+public:
     bool Waved = false;
     double RealPosition = 0.0; // field x of the left edge; the carpet is 128 wide
     double Speed = 0.0;        // field pixels to the left per game-time unit
@@ -22,7 +22,7 @@ class TCarpet : public TObject {
 };
 
 class TCarpetsArray : public TObject {
-  public:
+public:
     TCarpetsArray();
     ~TCarpetsArray() override;
 

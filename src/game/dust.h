@@ -11,7 +11,7 @@ class TCanvas;
 class TImageList;
 
 class TDust : public TObject {
-  public:
+public:
     // A new dust with its speed; the play screen sets its place and schedule.
     TDust();
     ~TDust() override;

@@ -49,10 +49,8 @@ void TFlea::DrawFlea() {
     else
         NowKadr = BeginKadr;
     const bool airborne = Jump || JumpForward || JumpBack;
-    if (airborne && V0Y < 0.0)
-        NowKadr = EndKadr;
-    if (airborne && V0Y > 0.0)
-        NowKadr = BeginKadr;
+    if (airborne && V0Y < 0.0) NowKadr = EndKadr;
+    if (airborne && V0Y > 0.0) NowKadr = BeginKadr;
     FleaImage->Draw(Canvas, roundHalfEven(X), roundHalfEven(Y), NowKadr / 3, true);
 }
 
@@ -89,8 +87,7 @@ void TFlea::Jamps(double DeltaTime) {
 }
 
 void TFlea::StopWall() {
-    if (X >= 896.0)
-        X = 896.0;
+    if (X >= 896.0) X = 896.0;
 }
 
 void TFlea::Dying() {

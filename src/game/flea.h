@@ -13,7 +13,7 @@ class TCarpetsArray;
 class TDust;
 
 class TFlea : public TObject {
-  public:
+public:
     // A new flea at (120, 540), alive; the play screen sets the rest before the first frame.
     TFlea();
     ~TFlea() override;

@@ -9,9 +9,7 @@
 inline int roundHalfEven(double value) {
     constexpr double farOff = 1073741824.0; // 2^30
     const double rounded = std::nearbyint(value);
-    if (rounded > farOff)
-        return int(farOff);
-    if (!(rounded >= -farOff))
-        return -int(farOff);
+    if (rounded > farOff) return int(farOff);
+    if (!(rounded >= -farOff)) return -int(farOff);
     return int(rounded);
 }

@@ -210,7 +210,9 @@ void TForm1::Respawn() {
         if (carpet) carpet->Waved = false;
 }
 
-void TForm1::Label2Click(TObject*) { Form1->Close(); }
+void TForm1::Label2Click(TObject*) {
+    Form1->Close();
+}
 
 void TForm1::FormResize(TObject*) {}
 
@@ -233,7 +235,10 @@ const FormDefinition* TForm1::definition() const {
          {"OnKeyDown", "FormKeyDown"},
          {"OnResize", "FormResize"}},
         {
-            {"TImage", "ImageScene", "", {{"Left", "-128"}, {"Top", "0"}, {"Width", "1280"}, {"Height", "668"}}},
+            {"TImage",
+             "ImageScene",
+             "",
+             {{"Left", "-128"}, {"Top", "0"}, {"Width", "1280"}, {"Height", "668"}}},
             {"TPanel",
              "Panel1",
              "",

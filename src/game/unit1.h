@@ -22,13 +22,13 @@ public:
     ~TForm1() override;
 
     // Controls, made from the form definition.
-    TImage* Image1 = nullptr;     // the comic, shown over the field during the first ticks
-    TImage* ImageScene = nullptr; // the play image: its bitmap is the frame buffer
+    TImage* Image1 = nullptr;               // the comic, shown over the field during the first ticks
+    TImage* ImageScene = nullptr;           // the play image: its bitmap is the frame buffer
     std::unique_ptr<TPicture> InvisibleFon; // the background picture
-    TLabel* Label1 = nullptr;     // the score, on the panel
-    TLabel* Label2 = nullptr;     // the banner that drops when the flea is lost
-    TPanel* Panel1 = nullptr;     // the score panel
-    TTimer* Timer1 = nullptr;     // the frame timer
+    TLabel* Label1 = nullptr;               // the score, on the panel
+    TLabel* Label2 = nullptr;               // the banner that drops when the flea is lost
+    TPanel* Panel1 = nullptr;               // the score panel
+    TTimer* Timer1 = nullptr;               // the frame timer
     // The game's objects, made by FormCreate.
     std::unique_ptr<TFlea> Flea;
     std::unique_ptr<TCarpetsArray> CA;

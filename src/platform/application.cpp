@@ -68,7 +68,8 @@ void TApplication::HandleException(const std::exception& error) {
         std::cerr << Title << ": " << what << '\n';
         return;
     }
-    const std::string message = what + "\n\n" + "Choose \"Go on\" to carry on, or \"End\" to end the program.";
+    const std::string message =
+        what + "\n\n" + "Choose \"Go on\" to carry on, or \"End\" to end the program.";
     bool goOn = false;
     if (platform::hasBackend())
         goOn = platform::backend().showError(Title, message);

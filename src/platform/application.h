@@ -2,8 +2,8 @@
 #pragma once
 
 #include <exception>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 

@@ -12,8 +12,7 @@ std::unique_ptr<Backend>& current() {
 } // namespace
 
 Backend& backend() {
-    if (!current())
-        current() = makeDefaultBackend();
+    if (!current()) current() = makeDefaultBackend();
     return *current();
 }
 

@@ -17,10 +17,8 @@ inline std::uint32_t div255(std::uint32_t x) {
 // Straight-alpha source-over of one pixel, rounded to nearest in integer arithmetic.
 inline Pixel blend(Pixel src, Pixel dst) {
     const std::uint32_t sa = src >> 24;
-    if (sa == 255)
-        return src;
-    if (sa == 0)
-        return dst;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
     const std::uint32_t da = dst >> 24;
     const std::uint32_t inv = 255 - sa;
     if (da == 255) {
@@ -69,8 +67,7 @@ Clip clip(int x, int y, long long w, long long h, int tw, int th) {
     const long long x0 = std::max<long long>(x, 0), y0 = std::max<long long>(y, 0);
     const long long x1 = std::min<long long>(x + w, tw);
     const long long y1 = std::min<long long>(y + h, th);
-    if (x0 >= x1 || y0 >= y1)
-        return Clip{0, 0, 0, 0, 0, 0};
+    if (x0 >= x1 || y0 >= y1) return Clip{0, 0, 0, 0, 0, 0};
     return Clip{int(x0), int(y0), int(x1), int(y1), int(x0 - x), int(y0 - y)};
 }
 
@@ -95,7 +92,8 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
         }
         // An opaque picture over the whole target (a background) leaves it opaque, and the
         // canvas's own drawing keeps it so: later copies of it can take the plain path.
-        if (graphic.isOpaque() && c.x0 == 0 && c.y0 == 0 && c.x1 == target_.Width() && c.y1 == target_.Height())
+        if (graphic.isOpaque() && c.x0 == 0 && c.y0 == 0 && c.x1 == target_.Width() &&
+            c.y1 == target_.Height())
             target_.opaque_ = true;
     }
     target_.Changed();
@@ -106,11 +104,9 @@ void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<P
     if (!c.empty() && &graphic != &target_) {
         const int rowEnd = c.sy0 + (c.y1 - c.y0), columnEnd = c.sx0 + (c.x1 - c.x0);
         for (const PixelRun& run : runs) {
-            if (run.row < c.sy0 || run.row >= rowEnd)
-                continue;
+            if (run.row < c.sy0 || run.row >= rowEnd) continue;
             const int begin = std::max(run.begin, c.sx0), end = std::min(run.end, columnEnd);
-            if (begin >= end)
-                continue;
+            if (begin >= end) continue;
             Pixel* dst = target_.row(y + run.row) + (x + begin);
             const Pixel* src = graphic.row(run.row) + begin;
             if (run.opaque)
@@ -211,8 +207,7 @@ void TBitmap::updateOpacity() {
 }
 
 TCanvas* TBitmap::Canvas() {
-    if (!canvas_)
-        canvas_ = std::make_unique<TCanvas>(*this);
+    if (!canvas_) canvas_ = std::make_unique<TCanvas>(*this);
     return canvas_.get();
 }
 
@@ -221,13 +216,11 @@ void TBitmap::BeginUpdate(bool /*canvasOnly*/) {
 }
 
 void TBitmap::EndUpdate(bool /*streamIsValid*/) {
-    if (updateCount_ == 0)
-        return;
+    if (updateCount_ == 0) return;
     if (--updateCount_ == 0) {
         // The outermost end always sends one notice: the frame is repainted on it.
         changedInUpdate_ = false;
-        if (OnChange)
-            OnChange();
+        if (OnChange) OnChange();
     }
 }
 
@@ -237,6 +230,5 @@ void TBitmap::Changed() {
         changedInUpdate_ = true;
         return;
     }
-    if (OnChange)
-        OnChange();
+    if (OnChange) OnChange();
 }

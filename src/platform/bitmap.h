@@ -40,7 +40,7 @@ class TBitmap;
 
 // Draws onto one bitmap. Owned by that bitmap; every drawing call clips to it.
 class TCanvas {
-  public:
+public:
     explicit TCanvas(TBitmap& target) : target_(target) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -57,12 +57,12 @@ class TCanvas {
 
     TBitmap& bitmap() { return target_; }
 
-  private:
+private:
     TBitmap& target_;
 };
 
 class TBitmap {
-  public:
+public:
     TBitmap() = default;
     TBitmap(int width, int height, Pixel fill = 0);
     TBitmap(const TBitmap& other);
@@ -82,8 +82,7 @@ class TBitmap {
     // Keeps the opacity mark honest: a pixel that is not fully opaque clears it.
     void setPixel(int x, int y, Pixel p) {
         row(y)[x] = p;
-        if (alphaOf(p) != 255)
-            opaque_ = false;
+        if (alphaOf(p) != 255) opaque_ = false;
     }
     Pixel* data() { return pixels_.data(); }
     const Pixel* data() const { return pixels_.data(); }
@@ -106,7 +105,7 @@ class TBitmap {
     // Counts every change notice, also those held back by an update; never goes down.
     std::uint64_t changeCount() const { return changeCount_; }
 
-  private:
+private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;

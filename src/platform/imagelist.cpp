@@ -87,8 +87,7 @@ int TCustomImageList::AddMasked(const TBitmap& bitmap, TColor maskColor) {
 
 void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool /*enabled*/) const {
     const TBitmap* f = frame(index);
-    if (!canvas || !f)
-        return;
+    if (!canvas || !f) return;
     if (f->isOpaque())
         canvas->Draw(x, y, *f);
     else
@@ -96,7 +95,6 @@ void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool /*ena
 }
 
 const TBitmap* TCustomImageList::frame(int index) const {
-    if (index < 0 || index >= Count())
-        return nullptr;
+    if (index < 0 || index >= Count()) return nullptr;
     return &frames_[std::size_t(index)];
 }

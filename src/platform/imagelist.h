@@ -6,7 +6,7 @@
 #include "bitmap.h"
 
 class TCustomImageList {
-  public:
+public:
     TCustomImageList() = default;
     virtual ~TCustomImageList() = default;
 
@@ -30,7 +30,7 @@ class TCustomImageList {
 
     const TBitmap* frame(int index) const;
 
-  private:
+private:
     int width_ = 16;
     int height_ = 16;
     std::vector<TBitmap> frames_;

@@ -24,8 +24,7 @@ void TPicture::LoadFromMemory(const std::uint8_t* data, std::size_t size, const 
 }
 
 TBitmap* TPicture::Bitmap() {
-    if (!bitmap_)
-        bitmap_ = std::make_unique<TBitmap>();
+    if (!bitmap_) bitmap_ = std::make_unique<TBitmap>();
     return bitmap_.get();
 }
 
@@ -35,8 +34,7 @@ const TBitmap* TPicture::Bitmap() const {
 }
 
 void TPicture::Assign(const TBitmap& bitmap) {
-    if (bitmap_ && &bitmap == bitmap_.get())
-        return;
+    if (bitmap_ && &bitmap == bitmap_.get()) return;
     replaceContent(bitmap_, TBitmap(bitmap));
     ++generation_;
 }

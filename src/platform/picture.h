@@ -12,12 +12,12 @@
 // The platform's error: raised by picture loading and other platform calls that fail.
 // what() names the file (and the working directory, where that helps) and the reason.
 class EPlatformError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class TPicture {
-  public:
+public:
     TPicture() = default;
 
     // Reads the named file (UTF-8 name, relative to the working directory) as a PNG picture,
@@ -40,7 +40,7 @@ class TPicture {
     // drawing on the picture's bitmap counts too.
     std::uint64_t generation() const { return generation_ + (bitmap_ ? bitmap_->changeCount() : 0); }
 
-  private:
+private:
     std::unique_ptr<TBitmap> bitmap_;
     std::uint64_t generation_ = 0;
 };

@@ -19,8 +19,7 @@ namespace {
 constexpr std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 bool hasPngExtension(const std::string& name) {
-    if (name.size() < 4)
-        return false;
+    if (name.size() < 4) return false;
     std::string ext = name.substr(name.size() - 4);
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
@@ -33,19 +32,16 @@ std::uint32_t bigEndian32(const std::uint8_t* p) {
 
 // The reason the bytes cannot be a picture we accept, or an empty string.
 std::string checkHeader(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return "empty file";
+    if (size == 0) return "empty file";
     if (size < sizeof pngSignature || std::memcmp(data, pngSignature, sizeof pngSignature) != 0)
         return "not a PNG picture (bad signature)";
     // Signature, chunk length, "IHDR", 13 bytes of header, CRC.
-    if (size < 33)
-        return "truncated or corrupt picture (no complete header)";
+    if (size < 33) return "truncated or corrupt picture (no complete header)";
     if (std::memcmp(data + 12, "IHDR", 4) != 0)
         return "truncated or corrupt picture (the first chunk is not IHDR)";
     const std::uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
     const std::string size_text = std::to_string(w) + " x " + std::to_string(h);
-    if (w == 0 || h == 0)
-        return "bad picture size: " + size_text;
+    if (w == 0 || h == 0) return "bad picture size: " + size_text;
     if (w > std::uint32_t(maxPictureSide) || h > std::uint32_t(maxPictureSide) ||
         std::int64_t(w) * std::int64_t(h) > maxPicturePixels)
         return "picture too large: " + size_text;
@@ -54,18 +50,15 @@ std::string checkHeader(const std::uint8_t* data, std::size_t size) {
 
 std::string loadError(const std::string& name, const std::string& where, const std::string& reason) {
     std::string text = "cannot load picture \"" + name + "\"";
-    if (!where.empty())
-        text += " (in " + where + ")";
+    if (!where.empty()) text += " (in " + where + ")";
     return text + ": " + reason;
 }
 
 TBitmap decode(const std::uint8_t* data, std::size_t size, const std::string& name,
                const std::string& where) {
-    if (!hasPngExtension(name))
-        throw EPlatformError(loadError(name, where, "not a PNG picture"));
+    if (!hasPngExtension(name)) throw EPlatformError(loadError(name, where, "not a PNG picture"));
     std::string reason = checkHeader(data, size);
-    if (!reason.empty())
-        throw EPlatformError(loadError(name, where, reason));
+    if (!reason.empty()) throw EPlatformError(loadError(name, where, reason));
     TBitmap bitmap;
     reason = decodePngPixels(data, size, bitmap);
     if (!reason.empty())
@@ -74,7 +67,9 @@ TBitmap decode(const std::uint8_t* data, std::size_t size, const std::string& na
     return bitmap;
 }
 
-std::string fromU8(const std::u8string& text) { return std::string(text.begin(), text.end()); }
+std::string fromU8(const std::u8string& text) {
+    return std::string(text.begin(), text.end());
+}
 
 std::string workingDirectory() {
     std::error_code ec;
@@ -103,16 +98,14 @@ TBitmap decodePngFile(const std::string& fileName) {
         throw EPlatformError(loadError(fileName, where, "file not found"));
     if (status.type() == std::filesystem::file_type::directory)
         throw EPlatformError(loadError(fileName, where, "is a directory"));
-    if (!hasPngExtension(fileName))
-        throw EPlatformError(loadError(fileName, where, "not a PNG picture"));
+    if (!hasPngExtension(fileName)) throw EPlatformError(loadError(fileName, where, "not a PNG picture"));
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw EPlatformError(
             loadError(fileName, where, std::string("cannot open the file: ") + std::strerror(errno)));
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw EPlatformError(loadError(fileName, where, "cannot read the file"));
+    if (in.bad()) throw EPlatformError(loadError(fileName, where, "cannot read the file"));
     return decode(bytes.data(), bytes.size(), fileName, where);
 }
 

@@ -23,8 +23,7 @@ bool registerEmbedded(const std::string& name, const std::uint8_t* data, std::si
 
 EmbeddedData findEmbedded(const std::string& name) {
     const auto it = registry().find(name);
-    if (it == registry().end())
-        throw EPlatformError("no embedded data named \"" + name + "\"");
+    if (it == registry().end()) throw EPlatformError("no embedded data named \"" + name + "\"");
     return it->second;
 }
 

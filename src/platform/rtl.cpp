@@ -25,7 +25,7 @@ constexpr std::int64_t epochShiftDays = 25569;
 // The system clock: the local wall time read once, then moved on by the steady clock, so that
 // a change of the system time does not jump the game.
 class SystemClock : public rtl::ClockSource {
-  public:
+public:
     SystemClock() : steadyAnchor_(std::chrono::steady_clock::now()) {
         using namespace std::chrono;
         const auto wall = system_clock::now();
@@ -49,13 +49,15 @@ class SystemClock : public rtl::ClockSource {
         const auto elapsed = std::int64_t(std::llround(monotonicMs()));
         return double(wallAnchorMs_ + elapsed) / double(msPerDay);
     }
-    std::uint32_t tickCount() override { return std::uint32_t(std::int64_t(std::floor(monotonicMs()))); }
+    std::uint32_t tickCount() override {
+        return std::uint32_t(std::int64_t(std::floor(monotonicMs())));
+    }
     double monotonicMs() override {
         const auto elapsed = std::chrono::steady_clock::now() - steadyAnchor_;
         return std::chrono::duration<double, std::milli>(elapsed).count();
     }
 
-  private:
+private:
     std::chrono::steady_clock::time_point steadyAnchor_;
     std::int64_t wallAnchorMs_ = 0;
 };
@@ -86,8 +88,7 @@ void Randomize() {
 }
 
 int Random(int n) {
-    if (n < 1)
-        return 0;
+    if (n < 1) return 0;
     // Rejection keeps every result equally likely and the sequence the same on every
     // standard library (the distributions of <random> are not specified bit for bit).
     const std::uint64_t range = std::uint64_t(1) << 32;
@@ -113,8 +114,7 @@ void setClockSource(ClockSource* clock) {
 }
 
 ClockSource& clockSource() {
-    if (ClockSource* clock = installedClock())
-        return *clock;
+    if (ClockSource* clock = installedClock()) return *clock;
     static SystemClock systemClock;
     return systemClock;
 }

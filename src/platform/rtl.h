@@ -31,7 +31,7 @@ public:
 // A clock that stands still until the test moves it.
 class ScriptedClock : public ClockSource {
 public:
-    double days = 46000.5;        // some afternoon in 2025
+    double days = 46000.5; // some afternoon in 2025
     std::uint32_t ticks = 1000000;
     double monoMs = 0.0;
 

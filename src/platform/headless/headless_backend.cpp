@@ -48,19 +48,16 @@ void HeadlessBackend::showWindow(WindowId window, bool maximized) {
     if (Window* w = find(window)) {
         w->shown = true;
         w->maximized = maximized;
-        if (maximized)
-            w->bounds = usableScreen_;
+        if (maximized) w->bounds = usableScreen_;
     }
 }
 
 void HeadlessBackend::hideWindow(WindowId window) {
-    if (Window* w = find(window))
-        w->shown = false;
+    if (Window* w = find(window)) w->shown = false;
 }
 
 void HeadlessBackend::setWindowBounds(WindowId window, Bounds bounds) {
-    if (Window* w = find(window))
-        w->bounds = bounds;
+    if (Window* w = find(window)) w->bounds = bounds;
 }
 
 Bounds HeadlessBackend::windowBounds(WindowId window) {
@@ -90,8 +87,7 @@ bool HeadlessBackend::waitEvent(Event& event, int timeoutMs) {
         return true;
     }
     if (timeoutMs > 0)
-        if (auto* clock = dynamic_cast<rtl::ScriptedClock*>(&rtl::clockSource()))
-            clock->advanceMs(timeoutMs);
+        if (auto* clock = dynamic_cast<rtl::ScriptedClock*>(&rtl::clockSource())) clock->advanceMs(timeoutMs);
     return false;
 }
 
@@ -106,8 +102,7 @@ TBitmap HeadlessBackend::renderText(const std::string& utf8, const FontSpec& fon
     const Pixel ink = pixelFromColor(color);
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x)
-            if (cell > 1 && x % cell != cell - 1)
-                text.setPixel(x, y, ink);
+            if (cell > 1 && x % cell != cell - 1) text.setPixel(x, y, ink);
     return text;
 }
 

@@ -13,7 +13,7 @@
 namespace platform {
 
 class HeadlessBackend : public Backend {
-  public:
+public:
     struct Window {
         WindowId id = 0;
         std::string title;
@@ -63,7 +63,7 @@ class HeadlessBackend : public Backend {
     const std::vector<std::pair<std::string, std::string>>& errors() const { return errors_; }
     void setErrorAnswer(bool goOn) { errorAnswer_ = goOn; }
 
-  private:
+private:
     Window* find(WindowId id);
 
     std::map<WindowId, Window> windows_;

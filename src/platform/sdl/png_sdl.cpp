@@ -38,8 +38,7 @@ SurfacePtr loadSurface(const std::uint8_t* data, std::size_t size, std::string& 
     // ARGB8888 is a native-endian 0xAARRGGBB word, the layout of our pixels; a colour key
     // or palette transparency becomes alpha on the way.
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!converted)
-        error = SDL_GetError();
+    if (!converted) error = SDL_GetError();
     return converted;
 }
 
@@ -48,8 +47,7 @@ SurfacePtr loadSurface(const std::uint8_t* data, std::size_t size, std::string& 
 std::string decodePngPixels(const std::uint8_t* data, std::size_t size, TBitmap& bitmap) {
     std::string reason;
     SurfacePtr surface = loadSurface(data, size, reason);
-    if (!surface)
-        return reason.empty() ? std::string("the decoder gave no reason") : reason;
+    if (!surface) return reason.empty() ? std::string("the decoder gave no reason") : reason;
     TBitmap decoded(surface->w, surface->h);
     SDL_LockSurface(surface.get());
     const auto* base = static_cast<const std::uint8_t*>(surface->pixels);
