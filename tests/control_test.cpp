@@ -71,6 +71,10 @@ TEST_F(ControlTest, ChangesToBoundsOrVisibilityAskForANewFrameAndNoChangeDoesNot
         {"new height", [&] { image->SetHeight(5); }, true},
         {"negative height", [&] { image->SetHeight(-3); }, true},
         {"negative height again", [&] { image->SetHeight(-9); }, false},
+        // A control of no size covers nothing: showing or hiding it changes no pixel.
+        {"hidden at no size", [&] { image->SetVisible(false); }, false},
+        {"shown at no size", [&] { image->SetVisible(true); }, false},
+        {"height back", [&] { image->SetHeight(20); }, true},
         {"hidden", [&] { image->SetVisible(false); }, true},
         {"hidden again", [&] { image->SetVisible(false); }, false},
         {"shown", [&] { image->SetVisible(true); }, true},

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "application.h"
@@ -373,4 +374,24 @@ TEST(PlayScreenComic, AnUnreadableComicIsReportedOnceAndPlayStillBegins) {
         EXPECT_FALSE(Application->Terminated());
     }
     std::filesystem::remove_all(dir);
+}
+
+// What the window shows after many frames composed part by part is what composing the whole
+// frame anew gives: no change is left unpainted.
+TEST(PlayScreenFrames, PartlyComposedFramesEqualWholeOnes) {
+    GameHarness game;
+    game.start();
+    Application->runUntil([&] { return Form1->SchetchikZaderj > 10 && game.clock().monoMs > 3000.0; });
+    for (int round = 0; round < 3; ++round) {
+        Application->processOne(0); // present what the last tick changed
+        const TBitmap shown = game.backend().lastFrame(Form1->window());
+        Form1->compose();
+        ASSERT_EQ(shown.Width(), Form1->frame().Width());
+        EXPECT_TRUE(std::equal(shown.data(), shown.data() + std::size_t(shown.Width()) * shown.Height(),
+                               Form1->frame().data()))
+            << "round " << round;
+        game.key(38);
+        Application->runUntil(
+            [&, until = game.clock().monoMs + 500.0] { return game.clock().monoMs > until; });
+    }
 }

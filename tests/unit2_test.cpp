@@ -2,6 +2,8 @@
 // menu's sprite and sound schedule, the credits roll, and the two buttons that close it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -513,3 +515,28 @@ TEST_F(TitleScreen, HiddenButtonsCannotBeChosenDuringTheRoll) {
 }
 
 } // namespace
+
+// The title screen shown part by part (a tick changes only the sprite's box; the credits move
+// two lines) ends up as the whole frame composed anew would be.
+TEST_F(TitleScreen, PartlyComposedFramesEqualWholeOnes) {
+    form().Show();
+    auto shownEqualsWhole = [&](const char* when) {
+        Application->processOne(0);
+        const TBitmap shown = backend->lastFrame(form().window());
+        form().compose();
+        ASSERT_EQ(shown.Width(), form().frame().Width()) << when;
+        EXPECT_TRUE(std::equal(shown.data(), shown.data() + std::size_t(shown.Width()) * shown.Height(),
+                               form().frame().data()))
+            << when;
+    };
+    auto runFor = [&](double ms) {
+        const double until = clock.monoMs + ms;
+        while (clock.monoMs < until)
+            Application->processOne(10);
+    };
+    runFor(750.0);
+    shownEqualsWhole("on the menu");
+    form().Button3Click(nullptr);
+    runFor(1200.0);
+    shownEqualsWhole("during the credits");
+}

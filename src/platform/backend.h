@@ -56,6 +56,11 @@ public:
     virtual void destroyWindow(WindowId window) = 0;
     // Puts a finished frame (the window's client size) on the screen in one piece.
     virtual void present(WindowId window, const TBitmap& frame) = 0;
+    // The same when only `area` of the frame has changed since the last present to this
+    // window: a backend may put just that part on the screen.
+    virtual void presentArea(WindowId window, const TBitmap& frame, Bounds /*area*/) {
+        present(window, frame);
+    }
     virtual Bounds usableScreenBounds() = 0;
 
     // Waits until an event comes or timeoutMs has passed (0: just look; negative: no limit).

@@ -100,19 +100,28 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
 }
 
 void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs) {
-    const Clip c = clip(x, y, graphic.Width(), graphic.Height(), target_.Width(), target_.Height());
-    if (!c.empty() && &graphic != &target_) {
-        const int rowEnd = c.sy0 + (c.y1 - c.y0), columnEnd = c.sx0 + (c.x1 - c.x0);
+    DrawRuns(x, y, graphic, runs, TRect{0, 0, target_.Width(), target_.Height()});
+}
+
+void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs,
+                       const TRect& clipRect) {
+    // Target pixels that may be touched: the target, and within it the clip.
+    const int left = std::max(0, clipRect.Left), top = std::max(0, clipRect.Top);
+    const int right = std::min(target_.Width(), clipRect.Right),
+              bottom = std::min(target_.Height(), clipRect.Bottom);
+    if (left < right && top < bottom && &graphic != &target_) {
         for (const PixelRun& run : runs) {
-            if (run.row < c.sy0 || run.row >= rowEnd) continue;
-            const int begin = std::max(run.begin, c.sx0), end = std::min(run.end, columnEnd);
-            if (begin >= end) continue;
-            Pixel* dst = target_.row(y + run.row) + (x + begin);
-            const Pixel* src = graphic.row(run.row) + begin;
+            const long long ty = (long long)y + run.row;
+            if (ty < top || ty >= bottom) continue;
+            const long long b = std::max((long long)x + run.begin, (long long)left);
+            const long long e = std::min((long long)x + run.end, (long long)right);
+            if (b >= e) continue;
+            Pixel* dst = target_.row(int(ty)) + b;
+            const Pixel* src = graphic.row(run.row) + (b - x);
             if (run.opaque)
-                std::memcpy(dst, src, std::size_t(end - begin) * sizeof(Pixel));
+                std::memcpy(dst, src, std::size_t(e - b) * sizeof(Pixel));
             else
-                blendRow(dst, src, end - begin);
+                blendRow(dst, src, int(e - b));
         }
     }
     target_.Changed();
@@ -231,4 +240,41 @@ void TBitmap::Changed() {
         return;
     }
     if (OnChange) OnChange();
+}
+
+// The bitmap's rows cut into runs of opaque and of partly transparent pixels, without the
+// fully transparent ones, so drawing copies what it can and blends only what it must. Short
+// pieces and the short gaps between them (a strand of fur, an antialiased edge) join into one
+// blended run: a copy call per few pixels would cost more than blending them.
+std::vector<PixelRun> pixelRuns(const TBitmap& frame) {
+    constexpr int kLongOpaque = 32, kShortGap = 8;
+    auto isLongOpaque = [](const PixelRun& r) { return r.opaque && r.end - r.begin >= kLongOpaque; };
+    std::vector<PixelRun> runs;
+    for (int y = 0; y < frame.Height(); ++y) {
+        const Pixel* row = frame.row(y);
+        const std::size_t rowStart = runs.size();
+        int x = 0;
+        while (x < frame.Width()) {
+            const std::uint8_t a = alphaOf(row[x]);
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            PixelRun piece{y, x, x, a == 255};
+            while (x < frame.Width() && alphaOf(row[x]) != 0 && (alphaOf(row[x]) == 255) == piece.opaque)
+                ++x;
+            piece.end = x;
+            if (runs.size() > rowStart) {
+                PixelRun& last = runs.back();
+                const bool mergeable = !isLongOpaque(last) && !isLongOpaque(piece);
+                if (mergeable && piece.begin - last.end <= kShortGap) {
+                    last.end = piece.end; // blended as a whole, gaps included
+                    last.opaque = false;
+                    continue;
+                }
+            }
+            runs.push_back(piece);
+        }
+    }
+    return runs;
 }

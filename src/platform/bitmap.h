@@ -30,6 +30,11 @@ struct PixelRun {
     bool opaque = false;
 };
 
+class TBitmap;
+// The runs of a bitmap that holds transparent parts, worked out once for a sprite or picture
+// that is drawn many times.
+std::vector<PixelRun> pixelRuns(const TBitmap& bitmap);
+
 struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0; // Right and Bottom are exclusive
     int width() const { return Right - Left; }
@@ -50,6 +55,8 @@ public:
     // As Draw, touching only the given runs of the graphic (see PixelRun, in row order):
     // sprites whose runs are worked out once copy their opaque parts and skip the clear ones.
     void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs);
+    // The same, touching only the target's pixels inside `clip`.
+    void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs, const TRect& clip);
     // The graphic scaled to fill dest (aspect not kept), blended source-over.
     void StretchDraw(const TRect& dest, const TBitmap& graphic);
     // Fills rect with an opaque colour.

@@ -129,6 +129,7 @@ void TControl::setBoundsRaw(int left, int top, int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    invalidate(); // where it was
     left_ = left;
     top_ = top;
     width_ = width;
@@ -151,7 +152,18 @@ void TControl::SetAlign(TAlign a) {
 }
 
 void TControl::invalidate() {
-    if (TCustomForm* f = form()) f->invalidateFrame();
+    TCustomForm* f = form();
+    if (!f) return;
+    if (f == this) {
+        f->invalidateFrame();
+        return;
+    }
+    int x = left_, y = top_;
+    for (const TWinControl* p = parent_; p && p != f; p = p->parent_) {
+        x += p->left_;
+        y += p->top_;
+    }
+    f->invalidateRect(TRect{x, y, x + width_, y + height_});
 }
 
 TCustomForm* TControl::form() {

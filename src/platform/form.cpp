@@ -472,15 +472,37 @@ void TCustomForm::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
     if (area.width() > 0 && area.height() > 0) canvas.FillRect(area, Color);
 }
 
+void TCustomForm::invalidateRect(const TRect& rect) {
+    const TRect part = intersect(rect, TRect{0, 0, Width(), Height()});
+    if (part.width() <= 0 || part.height() <= 0) return;
+    if (dirtyRect_.width() <= 0 || dirtyRect_.height() <= 0)
+        dirtyRect_ = part;
+    else
+        dirtyRect_ = TRect{std::min(dirtyRect_.Left, part.Left), std::min(dirtyRect_.Top, part.Top),
+                           std::max(dirtyRect_.Right, part.Right), std::max(dirtyRect_.Bottom, part.Bottom)};
+}
+
 void TCustomForm::compose() {
     if (frame_.Width() != Width() || frame_.Height() != Height())
         frame_.SetSize(Width(), Height(), pixelFromColor(Color));
     paint(*frame_.Canvas(), 0, 0, TRect{0, 0, Width(), Height()});
     dirty_ = false;
+    dirtyRect_ = {};
 }
 
+// Only what changed is composed and shown again: on the title screen a tick changes just the
+// sprite's box, a small part of a full-screen frame.
 void TCustomForm::repaintIfNeeded() {
-    if (!showing_ || !window_ || (!dirty_ && !needsRepaint())) return;
-    compose();
-    platform::backend().present(window_, frame_);
+    if (!showing_ || !window_) return;
+    const bool whole = dirty_ || needsRepaint() || frame_.Width() != Width() || frame_.Height() != Height();
+    if (!whole && (dirtyRect_.width() <= 0 || dirtyRect_.height() <= 0)) return;
+    if (whole) {
+        compose();
+        platform::backend().present(window_, frame_);
+        return;
+    }
+    const TRect area = dirtyRect_;
+    dirtyRect_ = {};
+    paint(*frame_.Canvas(), 0, 0, area);
+    platform::backend().presentArea(window_, frame_, {area.Left, area.Top, area.width(), area.height()});
 }

@@ -97,6 +97,8 @@ public:
     // Composes and presents a frame when something changed since the last one.
     void repaintIfNeeded();
     void invalidateFrame() { dirty_ = true; }
+    // Only `rect` (client coordinates) needs painting anew.
+    void invalidateRect(const TRect& rect);
     // The last composed frame (tests read its pixels).
     const TBitmap& frame() const { return frame_; }
     platform::WindowId window() const { return window_; }
@@ -134,7 +136,8 @@ private:
     bool showing_ = false;
     bool modal_ = false;
     int modalResult_ = 0;
-    bool dirty_ = true;
+    bool dirty_ = true; // the whole frame needs composing
+    TRect dirtyRect_{}; // else only this part (empty: nothing)
     bool building_ = false;
     int lastResizeW_ = -1, lastResizeH_ = -1;
     TControl* pressed_ = nullptr;

@@ -61,6 +61,7 @@ const TBitmap* TImage::scaled(const TBitmap& source, int width, int height) {
     scaled_.SetSize(width, height, 0);
     scaleInto(scaled_, source);
     scaled_.updateOpacity(); // an opaque result takes the canvas's plain-copy path
+    scaledRuns_ = scaled_.isOpaque() ? std::vector<PixelRun>{} : pixelRuns(scaled_);
     scaledGeneration_ = picture_.generation();
     scaledChangeCount_ = source.changeCount();
     ++rescaleCount_;
@@ -74,7 +75,10 @@ void TImage::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
     if (area.width() <= 0 || area.height() <= 0) return;
     const TBitmap* source = picture_.Bitmap();
     if (stretch_) source = scaled(*source, Width(), Height());
-    drawClipped(canvas, x, y, *source, area, !transparent_);
+    if (stretch_ && transparent_ && !source->isOpaque())
+        canvas.DrawRuns(x, y, *source, scaledRuns_, area); // copies its opaque parts, skips the clear ones
+    else
+        drawClipped(canvas, x, y, *source, area, !transparent_);
 }
 
 bool TImage::coversOpaquely(const TRect& area, int x, int y) const {

@@ -3,46 +3,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// The frame's rows cut into runs of opaque and of partly transparent pixels, without the
-// fully transparent ones, so drawing copies what it can and blends only what it must. Short
-// pieces and the short gaps between them (a strand of fur, an antialiased edge) join into one
-// blended run: a copy call per few pixels would cost more than blending them.
-std::vector<PixelRun> pixelRuns(const TBitmap& frame) {
-    constexpr int kLongOpaque = 32, kShortGap = 8;
-    auto isLongOpaque = [](const PixelRun& r) { return r.opaque && r.end - r.begin >= kLongOpaque; };
-    std::vector<PixelRun> runs;
-    for (int y = 0; y < frame.Height(); ++y) {
-        const Pixel* row = frame.row(y);
-        const std::size_t rowStart = runs.size();
-        int x = 0;
-        while (x < frame.Width()) {
-            const std::uint8_t a = alphaOf(row[x]);
-            if (a == 0) {
-                ++x;
-                continue;
-            }
-            PixelRun piece{y, x, x, a == 255};
-            while (x < frame.Width() && alphaOf(row[x]) != 0 && (alphaOf(row[x]) == 255) == piece.opaque)
-                ++x;
-            piece.end = x;
-            if (runs.size() > rowStart) {
-                PixelRun& last = runs.back();
-                const bool mergeable = !isLongOpaque(last) && !isLongOpaque(piece);
-                if (mergeable && piece.begin - last.end <= kShortGap) {
-                    last.end = piece.end; // blended as a whole, gaps included
-                    last.opaque = false;
-                    continue;
-                }
-            }
-            runs.push_back(piece);
-        }
-    }
-    return runs;
-}
-
-} // namespace
+namespace {} // namespace
 
 // A new frame size does not fit the frames already cut, so they go, as in the form library.
 void TCustomImageList::SetWidth(int width) {

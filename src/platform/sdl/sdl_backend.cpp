@@ -74,6 +74,9 @@ bool isHeadlessDriver() {
 
 struct SdlBackend::Window {
     SDL_Window* window = nullptr;
+    // The surface the last whole frame went to: a part may only go to that same surface.
+    SDL_Surface* shown = nullptr;
+    int shownWidth = 0, shownHeight = 0;
 
     Window() = default;
     Window(const Window&) = delete;
@@ -176,6 +179,29 @@ void SdlBackend::destroyWindow(WindowId window) {
     windows_.erase(window);
 }
 
+namespace {
+
+// Copies the part `area` (clipped to both) of the frame into the surface.
+void copyInto(SDL_Surface* surface, const TBitmap& frame, SDL_Rect area) {
+    SDL_Rect all{0, 0, std::min(frame.Width(), surface->w), std::min(frame.Height(), surface->h)};
+    if (!SDL_IntersectRect(&all, &area, &area)) return;
+    auto* base = static_cast<Uint8*>(surface->pixels) + std::size_t(area.y) * std::size_t(surface->pitch);
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        // Our pixels are native 0xAARRGGBB words: the layout of both (RGB888 ignores the top byte).
+        for (int y = 0; y < area.h; ++y)
+            std::memcpy(base + std::size_t(y) * std::size_t(surface->pitch) + std::size_t(area.x) * 4,
+                        frame.row(area.y + y) + area.x, std::size_t(area.w) * sizeof(Pixel));
+    } else {
+        const int bytes = surface->format->BytesPerPixel;
+        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, frame.row(area.y) + area.x,
+                          frame.Width() * int(sizeof(Pixel)), format, base + std::size_t(area.x) * bytes,
+                          surface->pitch);
+    }
+}
+
+} // namespace
+
 // The frame is composed on the CPU already, so it goes straight into the window's own
 // surface: one copy, then the window system shows it (shared memory under X11). A GPU
 // renderer would only add a second copy, and under a software GL it costs a core.
@@ -186,18 +212,7 @@ void SdlBackend::present(WindowId window, const TBitmap& frame) {
     SDL_Surface* surface = SDL_GetWindowSurface(w->window); // made anew after a resize
     if (!surface) return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    const int rows = std::min(height, surface->h), columns = std::min(width, surface->w);
-    auto* base = static_cast<Uint8*>(surface->pixels);
-    const Uint32 format = surface->format->format;
-    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-        // Our pixels are native 0xAARRGGBB words: the layout of both (RGB888 ignores the top byte).
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(base + std::size_t(y) * std::size_t(surface->pitch), frame.row(y),
-                        std::size_t(columns) * sizeof(Pixel));
-    } else {
-        SDL_ConvertPixels(columns, rows, SDL_PIXELFORMAT_ARGB8888, frame.data(), width * int(sizeof(Pixel)),
-                          format, base, surface->pitch);
-    }
+    copyInto(surface, frame, SDL_Rect{0, 0, width, height});
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (surface->w > width || surface->h > height) { // a larger window: no stale pixels beside the frame
         const SDL_Rect right{width, 0, surface->w - width, surface->h};
@@ -206,6 +221,25 @@ void SdlBackend::present(WindowId window, const TBitmap& frame) {
         SDL_FillRect(surface, &below, SDL_MapRGB(surface->format, 0, 0, 0));
     }
     SDL_UpdateWindowSurface(w->window);
+    w->shown = surface;
+    w->shownWidth = surface->w;
+    w->shownHeight = surface->h;
+}
+
+void SdlBackend::presentArea(WindowId window, const TBitmap& frame, Bounds area) {
+    Window* w = find(window);
+    if (!w) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(w->window);
+    // A new surface (first show, a resize) holds nothing yet: it gets the whole frame.
+    if (!surface || surface != w->shown || surface->w != w->shownWidth || surface->h != w->shownHeight) {
+        present(window, frame);
+        return;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const SDL_Rect rect{area.left, area.top, area.width, area.height};
+    copyInto(surface, frame, rect);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(w->window, &rect, 1);
 }
 
 Bounds SdlBackend::usableScreenBounds() {

@@ -27,6 +27,7 @@ public:
     Bounds windowBounds(WindowId window) override;
     void destroyWindow(WindowId window) override;
     void present(WindowId window, const TBitmap& frame) override;
+    void presentArea(WindowId window, const TBitmap& frame, Bounds area) override;
     Bounds usableScreenBounds() override;
 
     bool waitEvent(Event& event, int timeoutMs) override;
