@@ -11,6 +11,7 @@
 #include <map>
 #include <tuple>
 
+#include "fonts.h"
 #include "picture.h"
 
 namespace platform {
@@ -20,31 +21,6 @@ struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-
-struct Substitute {
-    const char* asked;
-    const char* family;
-    bool bold;
-};
-
-// The families the forms name, and what stands in for them where they are missing.
-constexpr Substitute substitutes[] = {
-    {"Times New Roman", "Liberation Serif", false},
-    {"Elephant", "Liberation Serif", true},
-    {"Cooper Black", "Liberation Serif", true},
-};
-constexpr Substitute fallback = {"", "Liberation Sans", false};
-
-bool sameName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-const Substitute& substituteFor(const std::string& family) {
-    for (const Substitute& s : substitutes)
-        if (sameName(family, s.asked)) return s;
-    return fallback;
-}
 
 PatternPtr matchFamily(const std::string& family, bool bold) {
     static const bool ready = FcInit() == FcTrue;
@@ -64,7 +40,7 @@ PatternPtr matchFamily(const std::string& family, bool bold) {
 bool hasFamily(FcPattern* match, const std::string& family) {
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-        if (sameName(reinterpret_cast<const char*>(value), family)) return true;
+        if (sameFontName(reinterpret_cast<const char*>(value), family)) return true;
     return false;
 }
 
@@ -96,7 +72,7 @@ FontFace findFontFace(const std::string& family, bool bold) {
     FontFace face;
     PatternPtr match = matchFamily(family, bold);
     if (match && hasFamily(match.get(), family) && faceFromMatch(match.get(), bold, face)) return face;
-    const Substitute& substitute = substituteFor(family);
+    const FontSubstitute substitute = fontSubstitute(family);
     const bool substituteBold = bold || substitute.bold;
     PatternPtr other = matchFamily(substitute.family, substituteBold);
     // Without the substitute installed, whatever fontconfig offers still beats no text.

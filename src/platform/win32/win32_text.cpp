@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "fonts.h"
 #include "win32_utf8.h"
 
 namespace platform::win32 {
@@ -21,18 +22,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-struct Substitute {
-    const char* asked;
-    const char* family;
-    bool bold;
-};
-// Families of the forms that a plain system may lack, and what stands in for them.
-constexpr Substitute substitutes[] = {
-    {"times new roman", "Liberation Serif", false},
-    {"elephant", "Liberation Serif", true},
-    {"cooper black", "Liberation Serif", true},
-};
-
 int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
     return 0; // one is enough
@@ -41,13 +30,10 @@ int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found
 } // namespace
 
 FontChoice chooseFont(const FontSpec& font, const std::function<bool(const std::string&)>& installed) {
-    const std::string asked = lower(font.name);
-    const auto sub = std::find_if(std::begin(substitutes), std::end(substitutes),
-                                  [&](const Substitute& s) { return asked == s.asked; });
-    const bool serif = sub != std::end(substitutes);
-    if (installed(font.name)) return {font.name, font.bold, serif};
-    if (serif) return {installed(sub->family) ? sub->family : std::string(), font.bold || sub->bold, true};
-    if (installed("Liberation Sans")) return {"Liberation Sans", font.bold, false};
+    const FontSubstitute sub = fontSubstitute(font.name);
+    if (installed(font.name)) return {font.name, font.bold, sub.serif};
+    if (sub.serif) return {installed(sub.family) ? sub.family : std::string(), font.bold || sub.bold, true};
+    if (installed(sub.family)) return {sub.family, font.bold, false};
     return {std::string(), font.bold, false};
 }
 
