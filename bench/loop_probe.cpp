@@ -70,6 +70,10 @@ public:
         if (firstPresentMs < 0) firstPresentMs = t;
         if (onPresent) onPresent(t);
     }
+    void presentArea(platform::WindowId w, const TBitmap& frame, platform::Bounds area) override {
+        inner_->presentArea(w, frame, area);
+        if (onPresent) onPresent(monoMs());
+    }
     platform::Bounds usableScreenBounds() override { return inner_->usableScreenBounds(); }
     bool waitEvent(platform::Event& e, int timeoutMs) override {
         if (pendingKey != 0) {

@@ -7,7 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$here/tools/need-packages.sh"
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-runs="${1:-3}" title_s="${2:-10}" play_s="${3:-30}"
+runs="${1:-3}" title_s="${2:-30}" play_s="${3:-30}"
 build="$here/build-bench"
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
