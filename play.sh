@@ -10,4 +10,4 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELLORIN_TESTS=OFF -DP
 cmake --build "$build" -j"$(nproc)" --target pellorin
 # The game reads its pictures and sounds from its working directory.
 cd "$here/assets"
-exec "$build/pellorin"
+exec "$build/src/game/pellorin"
