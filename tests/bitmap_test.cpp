@@ -1,6 +1,9 @@
 // Blending, clipping, scaling and change notices of TBitmap and TCanvas.
 #include <climits>
+#include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,51 @@ TEST(BitmapTest, ChangeNoticesOutsideAndInsideUpdates) {
     EXPECT_EQ(notices, 2);
     b.EndUpdate(false); // unmatched: ignored
     EXPECT_EQ(notices, 2);
+}
+
+// Drawing the same background again restores exactly the picture, however the target was
+// drawn on or written to in between, and follows a background that changed.
+TEST(BitmapTest, ABackgroundDrawnAgainRestoresEverythingDrawnOverIt) {
+    TBitmap background(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            background.setPixel(x, y, 0xFF000000u | Pixel(x * 6 + y * 1000));
+    background.updateOpacity();
+    ASSERT_TRUE(background.isOpaque());
+    TBitmap sprite(10, 10, 0xFFFF0000u), halfSprite(10, 10, 0x80FFFFFFu);
+    std::vector<PixelRun> runs{{0, 2, 8, true}, {5, 0, 10, false}};
+    TBitmap target(40, 30);
+    TCanvas& canvas = *target.Canvas();
+    auto restoredExactly = [&](const char* what) {
+        canvas.Draw(0, 0, background);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(target.pixel(x, y), background.pixel(x, y)) << what << " at " << x << "," << y;
+    };
+    const std::function<void()> overdraws[] = {
+        [&] { canvas.Draw(3, 4, sprite); },
+        [&] { canvas.Draw(-5, 25, halfSprite); },
+        [&] { canvas.DrawRuns(30, 12, sprite, runs); },
+        [&] {
+            canvas.FillRect(TRect{5, 5, 9, 29}, 0x00112233);
+        },
+        [&] {
+            canvas.StretchDraw(TRect{20, 0, 40, 8}, sprite);
+        },
+        [&] { target.setPixel(39, 29, 0xFF00FF00u); },   // a write the canvas did not make
+        [&] { target.row(0)[0] = 0xFF0000FFu; },         // likewise
+        [&] { background.setPixel(7, 7, 0xFF123456u); }, // the background itself changed
+        [&] { canvas.Draw(1, 1, sprite); },
+        [&] {
+            for (int i = 0; i < 100; ++i)
+                canvas.Draw(i % 35, i % 25, sprite);
+        }, // many places
+    };
+    restoredExactly("first");
+    for (std::size_t i = 0; i < std::size(overdraws); ++i) {
+        overdraws[i]();
+        restoredExactly(("after case " + std::to_string(i)).c_str());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "bitmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -80,23 +81,58 @@ long long extent(int from, int to) {
 
 void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
     const Clip c = clip(x, y, graphic.Width(), graphic.Height(), target_.Width(), target_.Height());
+    const bool covers = !c.empty() && graphic.isOpaque() && c.x0 == 0 && c.y0 == 0 &&
+                        c.x1 == target_.Width() && c.y1 == target_.Height() && &graphic != &target_;
+    if (covers && baseId_ == graphic.id_ && baseStamp_ == graphic.stamp() &&
+        targetStamp_ == target_.stamp() && !damageAll_) {
+        // The same background again over a target that only this canvas has drawn on since:
+        // put back the parts drawn over, not the whole picture.
+        for (const TRect& r : damage_)
+            for (int ty = r.Top; ty < r.Bottom; ++ty)
+                std::memcpy(target_.rowForCanvas(ty) + r.Left, graphic.row(ty - y) + (r.Left - x),
+                            std::size_t(r.width()) * sizeof(Pixel));
+        damage_.clear();
+        target_.opaque_ = true;
+        target_.Changed();
+        targetStamp_ = target_.stamp();
+        return;
+    }
     if (!c.empty() && &graphic != &target_) {
         const int count = c.x1 - c.x0;
         for (int ty = c.y0; ty < c.y1; ++ty) {
             const Pixel* src = graphic.row(c.sy0 + ty - c.y0) + c.sx0;
-            Pixel* dst = target_.row(ty) + c.x0;
+            Pixel* dst = target_.rowForCanvas(ty) + c.x0;
             if (graphic.isOpaque())
                 std::memcpy(dst, src, std::size_t(count) * sizeof(Pixel));
             else
                 blendRow(dst, src, count);
         }
+    }
+    if (covers) {
         // An opaque picture over the whole target (a background) leaves it opaque, and the
         // canvas's own drawing keeps it so: later copies of it can take the plain path.
-        if (graphic.isOpaque() && c.x0 == 0 && c.y0 == 0 && c.x1 == target_.Width() &&
-            c.y1 == target_.Height())
-            target_.opaque_ = true;
+        target_.opaque_ = true;
+        baseId_ = graphic.id_;
+        baseStamp_ = graphic.stamp();
+        damage_.clear();
+        damageAll_ = false;
+        target_.Changed();
+        targetStamp_ = target_.stamp();
+        return;
+    }
+    drawn(TRect{c.x0, c.y0, c.x1, c.y1});
+}
+
+// After drawing inside `area`: remember it as drawn over, and that the change was ours.
+void TCanvas::drawn(const TRect& area) {
+    if (baseId_ != 0 && area.width() > 0 && area.height() > 0) {
+        if (damage_.size() >= 64)
+            damageAll_ = true;
+        else
+            damage_.push_back(area);
     }
     target_.Changed();
+    targetStamp_ = target_.stamp();
 }
 
 void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs) {
@@ -116,7 +152,7 @@ void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<P
             const long long b = std::max((long long)x + run.begin, (long long)left);
             const long long e = std::min((long long)x + run.end, (long long)right);
             if (b >= e) continue;
-            Pixel* dst = target_.row(int(ty)) + b;
+            Pixel* dst = target_.rowForCanvas(int(ty)) + b;
             const Pixel* src = graphic.row(run.row) + (b - x);
             if (run.opaque)
                 std::memcpy(dst, src, std::size_t(e - b) * sizeof(Pixel));
@@ -124,7 +160,9 @@ void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<P
                 blendRow(dst, src, int(e - b));
         }
     }
-    target_.Changed();
+    drawn(TRect{std::max(x, left), std::max(y, top),
+                int(std::min((long long)x + graphic.Width(), (long long)right)),
+                int(std::min((long long)y + graphic.Height(), (long long)bottom))});
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& graphic) {
@@ -142,12 +180,12 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& graphic) {
         for (int ty = c.y0; ty < c.y1; ++ty) {
             const long long dy = (long long)ty - dest.Top;
             const Pixel* src = graphic.row(int(((2 * dy + 1) * sh) / (2 * dh)));
-            Pixel* dst = target_.row(ty) + c.x0;
+            Pixel* dst = target_.rowForCanvas(ty) + c.x0;
             for (std::size_t i = 0; i < columns.size(); ++i)
                 dst[i] = blend(src[columns[i]], dst[i]);
         }
     }
-    target_.Changed();
+    drawn(TRect{c.x0, c.y0, c.x1, c.y1});
 }
 
 void TCanvas::FillRect(const TRect& rect, TColor color) {
@@ -156,9 +194,9 @@ void TCanvas::FillRect(const TRect& rect, TColor color) {
     if (!c.empty()) {
         const Pixel p = pixelFromColor(color);
         for (int ty = c.y0; ty < c.y1; ++ty)
-            std::fill(target_.row(ty) + c.x0, target_.row(ty) + c.x1, p);
+            std::fill(target_.rowForCanvas(ty) + c.x0, target_.rowForCanvas(ty) + c.x1, p);
     }
-    target_.Changed();
+    drawn(TRect{c.x0, c.y0, c.x1, c.y1});
 }
 
 TBitmap::TBitmap(int width, int height, Pixel fill) {
@@ -177,6 +215,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
         height_ = other.height_;
         pixels_ = other.pixels_;
         opaque_ = other.opaque_;
+        id_ = nextId();
         Changed();
     }
     return *this;
@@ -186,6 +225,7 @@ TBitmap::TBitmap(TBitmap&& other) noexcept
     : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
       pixels_(std::move(other.pixels_)), opaque_(std::exchange(other.opaque_, false)) {
     other.pixels_.clear();
+    ++other.writes_; // emptied without a notice
 }
 
 // cppcheck-suppress operatorEqVarError
@@ -196,12 +236,20 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
         pixels_ = std::move(other.pixels_);
         other.pixels_.clear();
         opaque_ = std::exchange(other.opaque_, false);
+        id_ = nextId();
+        other.id_ = nextId();
+        ++other.writes_;
         Changed();
     }
     return *this;
 }
 
 TBitmap::~TBitmap() = default;
+
+std::uint64_t TBitmap::nextId() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 void TBitmap::SetSize(int width, int height, Pixel fill) {
     width_ = std::max(width, 0);

@@ -65,6 +65,13 @@ public:
     TBitmap& bitmap() { return target_; }
 
 private:
+    void drawn(const TRect& area);
+    // What this canvas knows of its target: it last held all of one opaque picture (a
+    // background), changed since only inside `damage_`. Drawing that picture again then puts
+    // back only those parts. Any change this canvas did not make forgets it.
+    std::uint64_t baseId_ = 0, baseStamp_ = 0, targetStamp_ = 0;
+    std::vector<TRect> damage_;
+    bool damageAll_ = false;
     TBitmap& target_;
 };
 
@@ -83,7 +90,11 @@ public:
     // Resizes; the content becomes `fill`. Negative sizes are taken as 0.
     void SetSize(int width, int height, Pixel fill = 0);
 
-    Pixel* row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    // Writing through row(), data() or setPixel counts as a change the canvas did not make.
+    Pixel* row(int y) {
+        ++writes_;
+        return rowForCanvas(y);
+    }
     const Pixel* row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
     Pixel pixel(int x, int y) const { return row(y)[x]; }
     // Keeps the opacity mark honest: a pixel that is not fully opaque clears it.
@@ -91,7 +102,10 @@ public:
         row(y)[x] = p;
         if (alphaOf(p) != 255) opaque_ = false;
     }
-    Pixel* data() { return pixels_.data(); }
+    Pixel* data() {
+        ++writes_;
+        return pixels_.data();
+    }
     const Pixel* data() const { return pixels_.data(); }
 
     // True when every pixel has alpha 255; kept up to date by the bitmap's own writers
@@ -113,6 +127,12 @@ public:
     std::uint64_t changeCount() const { return changeCount_; }
 
 private:
+    Pixel* rowForCanvas(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    // Moves whenever the pixels may have changed: notices and outside writes alike.
+    std::uint64_t stamp() const { return changeCount_ + writes_; }
+    static std::uint64_t nextId();
+    std::uint64_t id_ = nextId(); // a new one for every new content by assignment, too
+    std::uint64_t writes_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
