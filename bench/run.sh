@@ -19,11 +19,11 @@ echo "== game frame against one frame-buffer copy (median of 9 repetitions)"
 
 echo "== the whole game under Xvfb, $runs runs of ${title_s}s title + ${play_s}s play"
 tmp="$(mktemp -d)"
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$tmp/display")" SDL_AUDIODRIVER=dummy
+XVFB_PID=""
+trap '[ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$tmp"' EXIT
+. "$here/tools/private-x.sh"
+start_private_x "$tmp"
+export SDL_AUDIODRIVER=dummy
 for i in $(seq "$runs"); do
   t0="$(python3 -c 'import time; print(time.monotonic()*1000)')"
   (cd "$here/assets" && PROBE_T0_MS="$t0" "$build/bench/loop_probe" "$title_s" "$play_s") >"$tmp/run$i.txt"

@@ -45,12 +45,7 @@ void GameHarness::start(TitleChoice choice) {
 void GameHarness::tick(int count) {
     for (int i = 0; i < count; ++i) {
         clock_.advanceMs(platform::kMinTimerPeriodMs);
-        // As the message loop does: an error in a tick goes to the application's handling.
-        try {
-            Form1->Timer1Timer(nullptr);
-        } catch (const std::exception& error) {
-            Application->HandleException(error);
-        }
+        Application->runHandler([] { Form1->Timer1Timer(nullptr); });
     }
 }
 

@@ -13,24 +13,17 @@ echo "== Windows cross build"
 cmake --build "$build" -j"$(nproc)"
 
 tmp="$(mktemp -d)"
-xvfb_pid=""
+XVFB_PID=""
 cleanup() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
 PATH="/usr/lib/wine:$PATH" # wine64 and wineserver live here on Debian
 
-exec 6>"$tmp/display"
-Xvfb -displayfd 6 -screen 0 1920x1080x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.05
-done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+. "$here/tools/private-x.sh"
+start_private_x "$tmp"
 
 echo "== a fresh Wine folder"
 export WINEPREFIX="$build/wine" WINEDEBUG=-all

@@ -92,11 +92,7 @@ void TApplication::processOne(int maxWaitMs) {
     if (maxWaitMs >= 0 && (wait < 0 || wait > maxWaitMs)) wait = maxWaitMs;
     platform::Event event;
     if (!platform::backend().waitEvent(event, wait)) return;
-    try {
-        dispatch(event);
-    } catch (const std::exception& error) {
-        HandleException(error);
-    }
+    runHandler([&] { dispatch(event); });
 }
 
 void TApplication::dispatch(const platform::Event& event) {

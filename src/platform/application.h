@@ -27,6 +27,15 @@ public:
     // Reports an error: a dialog that names it and asks whether to go on or end (without a
     // display, the message on standard error). Ending terminates with exit status 1.
     void HandleException(const std::exception& error);
+    // Runs an event handler as the message loop runs every one: an error it raises goes to
+    // HandleException instead of ending the loop.
+    template <class Handler> void runHandler(Handler&& handler) {
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            HandleException(error);
+        }
+    }
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
     TCustomForm* MainForm() const { return mainForm_; }

@@ -314,12 +314,9 @@ void TCustomForm::build() {
 
 void TCustomForm::afterCreate() {
     created_ = true;
-    try {
-        if (OnCreate) OnCreate(this);
-    } catch (const std::exception& error) {
-        // The creation goes on: the user has been told and chose to go on, or the program ends.
-        Application->HandleException(error);
-    }
+    // An error in OnCreate does not stop the creation: the user is told and chooses to go on,
+    // or the program ends.
+    if (OnCreate) Application->runHandler([&] { OnCreate(this); });
     if (visibleAfterCreate_ && !Application->Terminated()) Show();
 }
 
@@ -397,11 +394,7 @@ void TCustomForm::raiseResizeIfChanged() {
     if (!created_ || building_ || (Width() == lastResizeW_ && Height() == lastResizeH_)) return;
     lastResizeW_ = Width();
     lastResizeH_ = Height();
-    try {
-        if (OnResize) OnResize(this);
-    } catch (const std::exception& error) {
-        Application->HandleException(error);
-    }
+    if (OnResize) Application->runHandler([&] { OnResize(this); });
 }
 
 int TCustomForm::ShowModal() {

@@ -49,8 +49,8 @@ TCanvas* TImage::Canvas() {
     if (picture_.empty()) picture_.Assign(TBitmap(Width(), Height(), 0));
     TBitmap* bitmap = picture_.Bitmap();
     // Drawing on the canvas notifies the bitmap's owner; a game frame inside an update gives
-    // one notice and so one repaint.
-    bitmap->OnChange = [this] { invalidate(); };
+    // one notice and so one repaint. Set once: the frame asks for the canvas every tick.
+    if (!bitmap->OnChange) bitmap->OnChange = [this] { invalidate(); };
     return bitmap->Canvas();
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <vector>
 
 #include "application.h"
@@ -76,11 +75,7 @@ void fireDueTimers() {
         // An earlier handler may have freed, stopped or restarted this one.
         if (Application->Terminated() || !TimerQueue::alive(t) || !TimerQueue::running(t) || t->dueMs() > now)
             continue;
-        try {
-            if (t->OnTimer) t->OnTimer(t);
-        } catch (const std::exception& error) {
-            Application->HandleException(error);
-        }
+        if (t->OnTimer) Application->runHandler([t] { t->OnTimer(t); });
         // A timer its handler left alone runs on periodically from the firing time.
         if (TimerQueue::alive(t) && TimerQueue::running(t) && t->dueMs() <= now) TimerQueue::arm(*t, now);
     }

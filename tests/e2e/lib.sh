@@ -21,18 +21,10 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-x.sh"
+
 # Starts Xvfb on a free display number and exports DISPLAY.
-start_x() {
-  exec 5>"$E2E_TMP/display"
-  Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$E2E_TMP/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
-}
+start_x() { start_private_x "$E2E_TMP" || fail "Xvfb did not start"; }
 
 # Starts the game from `dir` (the assets folder by default), sounds recorded to a file.
 start_game() {
