@@ -70,8 +70,9 @@ public:
         if (firstPresentMs < 0) firstPresentMs = t;
         if (onPresent) onPresent(t);
     }
-    void presentArea(platform::WindowId w, const TBitmap& frame, platform::Bounds area) override {
-        inner_->presentArea(w, frame, area);
+    void presentAreas(platform::WindowId w, const TBitmap& frame,
+                      const std::vector<platform::Bounds>& areas) override {
+        inner_->presentAreas(w, frame, areas);
         if (onPresent) onPresent(monoMs());
     }
     platform::Bounds usableScreenBounds() override { return inner_->usableScreenBounds(); }

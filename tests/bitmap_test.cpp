@@ -1,4 +1,5 @@
 // Blending, clipping, scaling and change notices of TBitmap and TCanvas.
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <ostream>
@@ -196,14 +197,20 @@ TEST(BitmapTest, ChangeNoticesOutsideAndInsideUpdates) {
     EXPECT_EQ(notices, 2);
 }
 
+// An opaque picture in which every pixel differs from its neighbours.
+TBitmap gradient(int width, int height) {
+    TBitmap picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, 0xFF000000u | Pixel(x * 6 + y * 1000));
+    picture.updateOpacity();
+    return picture;
+}
+
 // Drawing the same background again restores exactly the picture, however the target was
 // drawn on or written to in between, and follows a background that changed.
 TEST(BitmapTest, ABackgroundDrawnAgainRestoresEverythingDrawnOverIt) {
-    TBitmap background(40, 30);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x)
-            background.setPixel(x, y, 0xFF000000u | Pixel(x * 6 + y * 1000));
-    background.updateOpacity();
+    TBitmap background = gradient(40, 30);
     ASSERT_TRUE(background.isOpaque());
     TBitmap sprite(10, 10, 0xFFFF0000u), halfSprite(10, 10, 0x80FFFFFFu);
     std::vector<PixelRun> runs{{0, 2, 8, true}, {5, 0, 10, false}};
@@ -238,6 +245,53 @@ TEST(BitmapTest, ABackgroundDrawnAgainRestoresEverythingDrawnOverIt) {
     for (std::size_t i = 0; i < std::size(overdraws); ++i) {
         overdraws[i]();
         restoredExactly(("after case " + std::to_string(i)).c_str());
+    }
+}
+
+// The changed areas a bitmap reports hold every pixel that changed: rectangle by rectangle for
+// the canvas's own drawing (a background put back included), the whole bitmap for anything else.
+TEST(BitmapTest, ChangedAreasHoldEveryChangedPixel) {
+    TBitmap background = gradient(40, 30);
+    const TBitmap sprite(10, 10, 0xFFFF0000u), halfSprite(10, 10, 0x80FFFFFFu);
+    const std::vector<PixelRun> runs{{0, 2, 8, true}, {5, 0, 10, false}};
+    TBitmap target(40, 30);
+    TCanvas& canvas = *target.Canvas();
+    canvas.Draw(0, 0, background);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"sprite", [&] { canvas.Draw(3, 4, sprite); }, false},
+        {"clipped translucent sprite", [&] { canvas.Draw(-5, 25, halfSprite); }, false},
+        {"runs", [&] { canvas.DrawRuns(30, 12, sprite, runs); }, false},
+        {"fill", [&] { canvas.FillRect(TRect{5, 5, 9, 29}, 0x00112233); }, false},
+        {"stretch", [&] { canvas.StretchDraw(TRect{20, 0, 40, 8}, sprite); }, false},
+        {"background put back", [&] { canvas.Draw(0, 0, background); }, false},
+        {"two sprites", [&] { canvas.Draw(0, 0, sprite); canvas.Draw(30, 20, sprite); }, false},
+        {"background put back again", [&] { canvas.Draw(0, 0, background); }, false},
+        {"pixel written", [&] { target.setPixel(39, 29, 0xFF00FF00u); }, true},
+        {"row written", [&] { target.row(3)[5] = 0xFF0000FFu; }, true},
+        {"whole background", [&] { canvas.Draw(0, 0, background); }, true},
+        {"assigned", [&] { target = TBitmap(40, 30, 0xFF00FFFFu); }, true},
+        {"many sprites", [&] { for (int i = 0; i < 100; ++i) canvas.Draw(i % 35, i % 25, halfSprite); }, true},
+    };
+    for (const Case& c : cases) {
+        target.forgetChanges();
+        const TBitmap before = target;
+        c.change();
+        EXPECT_EQ(target.changedWhole(), c.whole) << c.what;
+        if (target.changedWhole()) continue;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                if (target.pixel(x, y) == before.pixel(x, y)) continue;
+                const bool noted = std::any_of(target.changedAreas().begin(), target.changedAreas().end(),
+                                               [&](const TRect& r) {
+                                                   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+                                               });
+                ASSERT_TRUE(noted) << c.what << ": " << x << "," << y << " changed unnoted";
+            }
     }
 }
 

@@ -25,3 +25,6 @@ target_link_libraries(resources_test PRIVATE pellorin_platform_core)
 
 pellorin_add_test(headless_backend_test ${CMAKE_CURRENT_SOURCE_DIR}/headless_backend_test.cpp)
 target_link_libraries(headless_backend_test PRIVATE pellorin_headless)
+
+pellorin_add_test(region_test ${CMAKE_CURRENT_SOURCE_DIR}/region_test.cpp)
+target_link_libraries(region_test PRIVATE pellorin_platform_core)

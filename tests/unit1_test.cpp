@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "application.h"
 #include "carpetarray.h"
@@ -376,22 +377,40 @@ TEST(PlayScreenComic, AnUnreadableComicIsReportedOnceAndPlayStillBegins) {
     std::filesystem::remove_all(dir);
 }
 
-// What the window shows after many frames composed part by part is what composing the whole
-// frame anew gives: no change is left unpainted.
+// What the window shows after frames composed and presented part by part is what composing
+// the whole frame anew gives, in every situation of play: no change is left unpainted. And a
+// frame in play puts only parts of the window on the screen, not all of it.
 TEST(PlayScreenFrames, PartlyComposedFramesEqualWholeOnes) {
     GameHarness game;
     game.start();
     Application->runUntil([&] { return Form1->SchetchikZaderj > 10 && game.clock().monoMs > 3000.0; });
-    for (int round = 0; round < 3; ++round) {
+    struct Situation {
+        const char* what;
+        std::function<void()> begin;
+    };
+    const Situation situations[] = {
+        {"running", [] {}},
+        {"jumping", [&] { game.key(kUp); }},
+        {"jumping forward", [&] { game.key(kRight); }},
+        {"the dust flies", [] { Form1->CA->Score = 11; Form1->MyDust->RespawnedTimer = 1; }},
+        {"dead, the banner drops", [] { Form1->Flea->Dead = true; }},
+        {"started again", [&] { game.key(kEnter); }},
+    };
+    for (const Situation& s : situations) {
+        s.begin();
+        Application->runUntil([&, until = game.clock().monoMs + 600.0] { return game.clock().monoMs > until; });
         Application->processOne(0); // present what the last tick changed
-        const TBitmap shown = game.backend().lastFrame(Form1->window());
+        const platform::HeadlessBackend::Window& window = *game.backend().window(Form1->window());
+        const TBitmap shown = window.lastFrame;
+        std::int64_t presented = 0;
+        for (const platform::Bounds& a : window.lastAreas)
+            presented += std::int64_t(a.width) * a.height;
+        EXPECT_GT(presented, 0) << s.what << ": a frame in play presents parts";
+        EXPECT_LT(presented, std::int64_t(shown.Width()) * shown.Height() / 2) << s.what;
         Form1->compose();
         ASSERT_EQ(shown.Width(), Form1->frame().Width());
         EXPECT_TRUE(std::equal(shown.data(), shown.data() + std::size_t(shown.Width()) * shown.Height(),
                                Form1->frame().data()))
-            << "round " << round;
-        game.key(38);
-        Application->runUntil(
-            [&, until = game.clock().monoMs + 500.0] { return game.clock().monoMs > until; });
+            << s.what;
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bitmap.h"
 
@@ -56,9 +57,9 @@ public:
     virtual void destroyWindow(WindowId window) = 0;
     // Puts a finished frame (the window's client size) on the screen in one piece.
     virtual void present(WindowId window, const TBitmap& frame) = 0;
-    // The same when only `area` of the frame has changed since the last present to this
-    // window: a backend may put just that part on the screen.
-    virtual void presentArea(WindowId window, const TBitmap& frame, Bounds /*area*/) {
+    // The same when only `areas` of the frame have changed since the last present to this
+    // window: a backend may put just those parts on the screen.
+    virtual void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& /*areas*/) {
         present(window, frame);
     }
     virtual Bounds usableScreenBounds() = 0;

@@ -87,13 +87,15 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
         targetStamp_ == target_.stamp() && !damageAll_) {
         // The same background again over a target that only this canvas has drawn on since:
         // put back the parts drawn over, not the whole picture.
-        for (const TRect& r : damage_)
+        for (const TRect& r : damage_) {
             for (int ty = r.Top; ty < r.Bottom; ++ty)
                 std::memcpy(target_.rowForCanvas(ty) + r.Left, graphic.row(ty - y) + (r.Left - x),
                             std::size_t(r.width()) * sizeof(Pixel));
+            target_.noteChange(r);
+        }
         damage_.clear();
         target_.opaque_ = true;
-        target_.Changed();
+        target_.Changed(TRect{});
         targetStamp_ = target_.stamp();
         return;
     }
@@ -131,7 +133,7 @@ void TCanvas::drawn(const TRect& area) {
         else
             damage_.push_back(area);
     }
-    target_.Changed();
+    target_.Changed(area);
     targetStamp_ = target_.stamp();
 }
 
@@ -145,6 +147,9 @@ void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<P
     const int left = std::max(0, clipRect.Left), top = std::max(0, clipRect.Top);
     const int right = std::min(target_.Width(), clipRect.Right),
               bottom = std::min(target_.Height(), clipRect.Bottom);
+    // What the runs touched: the clear parts of a sprite (the empty sky above a carpet) are
+    // no change, so they need not be put back or shown again.
+    TRect touched{right, bottom, left, top};
     if (left < right && top < bottom && &graphic != &target_) {
         for (const PixelRun& run : runs) {
             const long long ty = (long long)y + run.row;
@@ -158,11 +163,11 @@ void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<P
                 std::memcpy(dst, src, std::size_t(e - b) * sizeof(Pixel));
             else
                 blendRow(dst, src, int(e - b));
+            touched = TRect{std::min(touched.Left, int(b)), std::min(touched.Top, int(ty)),
+                            std::max(touched.Right, int(e)), std::max(touched.Bottom, int(ty) + 1)};
         }
     }
-    drawn(TRect{std::max(x, left), std::max(y, top),
-                int(std::min((long long)x + graphic.Width(), (long long)right)),
-                int(std::min((long long)y + graphic.Height(), (long long)bottom))});
+    drawn(touched.width() > 0 && touched.height() > 0 ? touched : TRect{});
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& graphic) {
@@ -282,12 +287,35 @@ void TBitmap::EndUpdate(bool /*streamIsValid*/) {
 }
 
 void TBitmap::Changed() {
+    changedWhole_ = true;
+    Changed(TRect{});
+}
+
+void TBitmap::Changed(const TRect& area) {
+    noteChange(area);
     ++changeCount_;
     if (updateCount_ > 0) {
         changedInUpdate_ = true;
         return;
     }
     if (OnChange) OnChange();
+}
+
+void TBitmap::noteChange(const TRect& area) {
+    constexpr std::size_t kMostAreas = 32; // beyond that the whole bitmap is simpler to handle
+    if (changedWhole_ || area.width() <= 0 || area.height() <= 0) return;
+    if (changedAreas_.size() >= kMostAreas) {
+        changedWhole_ = true;
+        changedAreas_.clear();
+        return;
+    }
+    changedAreas_.push_back(area);
+}
+
+void TBitmap::forgetChanges() {
+    changedAreas_.clear();
+    changedWhole_ = false;
+    writesSeen_ = writes_;
 }
 
 // The bitmap's rows cut into runs of opaque and of partly transparent pixels, without the

@@ -120,14 +120,23 @@ public:
     // after every drawing call.
     void BeginUpdate(bool canvasOnly = false);
     void EndUpdate(bool streamIsValid = false);
-    // Called by the canvas after it has drawn; notifies OnChange unless an update is open.
+    // A change notice: OnChange fires unless an update is open. Without an area the whole
+    // bitmap counts as changed.
     void Changed();
+    void Changed(const TRect& area);
     std::function<void()> OnChange;
+    // Where the pixels changed since the last forgetChanges(): the canvas's drawing is known
+    // rectangle by rectangle; anything else (writes through row() or data(), a resize, an
+    // assignment, too many rectangles) counts as the whole bitmap.
+    bool changedWhole() const { return changedWhole_ || writes_ != writesSeen_; }
+    const std::vector<TRect>& changedAreas() const { return changedAreas_; }
+    void forgetChanges();
     // Counts every change notice, also those held back by an update; never goes down.
     std::uint64_t changeCount() const { return changeCount_; }
 
 private:
     Pixel* rowForCanvas(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    void noteChange(const TRect& area);
     // Moves whenever the pixels may have changed: notices and outside writes alike.
     std::uint64_t stamp() const { return changeCount_ + writes_; }
     static std::uint64_t nextId();
@@ -141,5 +150,8 @@ private:
     int updateCount_ = 0;
     bool changedInUpdate_ = false;
     std::uint64_t changeCount_ = 0;
+    std::vector<TRect> changedAreas_;
+    bool changedWhole_ = true;
+    std::uint64_t writesSeen_ = 0;
     std::unique_ptr<TCanvas> canvas_;
 };

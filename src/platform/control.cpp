@@ -152,18 +152,23 @@ void TControl::SetAlign(TAlign a) {
 }
 
 void TControl::invalidate() {
-    TCustomForm* f = form();
-    if (!f) return;
-    if (f == this) {
+    if (TCustomForm* f = form(); f == this) {
         f->invalidateFrame();
         return;
     }
-    int x = left_, y = top_;
-    for (const TWinControl* p = parent_; p && p != f; p = p->parent_) {
-        x += p->left_;
-        y += p->top_;
+    invalidate(TRect{0, 0, width_, height_});
+}
+
+void TControl::invalidate(const TRect& area) {
+    TCustomForm* f = form();
+    if (!f) return;
+    const TRect part = intersect(area, TRect{0, 0, width_, height_});
+    int x = 0, y = 0;
+    for (const TControl* c = this; c && c != f; c = c->parent_) {
+        x += c->left_;
+        y += c->top_;
     }
-    f->invalidateRect(TRect{x, y, x + width_, y + height_});
+    f->invalidateRect(TRect{part.Left + x, part.Top + y, part.Right + x, part.Bottom + y});
 }
 
 TCustomForm* TControl::form() {

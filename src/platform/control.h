@@ -57,8 +57,10 @@ public:
     // True when painting at (x, y) sets every pixel of `area` to an opaque colour, so that what
     // lies beneath need not be painted first.
     virtual bool coversOpaquely(const TRect& /*area*/, int /*x*/, int /*y*/) const { return false; }
-    // Asks the form to compose and present a new frame.
+    // Asks the form to compose and present a new frame: of this control, or only of the part
+    // `area` (in the control's own coordinates).
     void invalidate();
+    void invalidate(const TRect& area);
     TCustomForm* form();
     // This control as a form, or null: the top of every control chain is a form.
     virtual TCustomForm* asForm() { return nullptr; }

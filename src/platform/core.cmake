@@ -2,6 +2,7 @@
 # embedded data; plus the headless backend that tests and benchmarks run on.
 add_library(pellorin_platform_core STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/bitmap.h ${CMAKE_CURRENT_SOURCE_DIR}/bitmap.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/region.h ${CMAKE_CURRENT_SOURCE_DIR}/region.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/picture.h ${CMAKE_CURRENT_SOURCE_DIR}/picture.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/imagelist.h ${CMAKE_CURRENT_SOURCE_DIR}/imagelist.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/rtl.h ${CMAKE_CURRENT_SOURCE_DIR}/rtl.cpp

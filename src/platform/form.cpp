@@ -466,13 +466,7 @@ void TCustomForm::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
 }
 
 void TCustomForm::invalidateRect(const TRect& rect) {
-    const TRect part = intersect(rect, TRect{0, 0, Width(), Height()});
-    if (part.width() <= 0 || part.height() <= 0) return;
-    if (dirtyRect_.width() <= 0 || dirtyRect_.height() <= 0)
-        dirtyRect_ = part;
-    else
-        dirtyRect_ = TRect{std::min(dirtyRect_.Left, part.Left), std::min(dirtyRect_.Top, part.Top),
-                           std::max(dirtyRect_.Right, part.Right), std::max(dirtyRect_.Bottom, part.Bottom)};
+    dirtyParts_.add(intersect(rect, TRect{0, 0, Width(), Height()}));
 }
 
 void TCustomForm::compose() {
@@ -480,22 +474,25 @@ void TCustomForm::compose() {
         frame_.SetSize(Width(), Height(), pixelFromColor(Color));
     paint(*frame_.Canvas(), 0, 0, TRect{0, 0, Width(), Height()});
     dirty_ = false;
-    dirtyRect_ = {};
+    dirtyParts_.clear();
 }
 
 // Only what changed is composed and shown again: on the title screen a tick changes just the
-// sprite's box, a small part of a full-screen frame.
+// sprite's box, in play the carpet row and the boxes of the flea and the dust.
 void TCustomForm::repaintIfNeeded() {
     if (!showing_ || !window_) return;
     const bool whole = dirty_ || needsRepaint() || frame_.Width() != Width() || frame_.Height() != Height();
-    if (!whole && (dirtyRect_.width() <= 0 || dirtyRect_.height() <= 0)) return;
+    if (!whole && dirtyParts_.empty()) return;
     if (whole) {
         compose();
         platform::backend().present(window_, frame_);
         return;
     }
-    const TRect area = dirtyRect_;
-    dirtyRect_ = {};
-    paint(*frame_.Canvas(), 0, 0, area);
-    platform::backend().presentArea(window_, frame_, {area.Left, area.Top, area.width(), area.height()});
+    shown_.clear();
+    for (const TRect& part : dirtyParts_.rects()) {
+        paint(*frame_.Canvas(), 0, 0, part);
+        shown_.push_back({part.Left, part.Top, part.width(), part.height()});
+    }
+    dirtyParts_.clear();
+    platform::backend().presentAreas(window_, frame_, shown_);
 }

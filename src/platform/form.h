@@ -11,6 +11,7 @@
 
 #include "backend.h"
 #include "control.h"
+#include "region.h"
 
 enum TFormBorderStyle { bsNone, bsSizeable };
 enum TWindowState { wsNormal, wsMaximized };
@@ -137,7 +138,8 @@ private:
     bool modal_ = false;
     int modalResult_ = 0;
     bool dirty_ = true; // the whole frame needs composing
-    TRect dirtyRect_{}; // else only this part (empty: nothing)
+    DirtyRegion dirtyParts_;              // else only these parts (empty: nothing)
+    std::vector<platform::Bounds> shown_; // the parts handed to the backend, kept for its memory
     bool building_ = false;
     int lastResizeW_ = -1, lastResizeH_ = -1;
     TControl* pressed_ = nullptr;

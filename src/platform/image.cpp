@@ -50,8 +50,21 @@ TCanvas* TImage::Canvas() {
     TBitmap* bitmap = picture_.Bitmap();
     // Drawing on the canvas notifies the bitmap's owner; a game frame inside an update gives
     // one notice and so one repaint. Set once: the frame asks for the canvas every tick.
-    if (!bitmap->OnChange) bitmap->OnChange = [this] { invalidate(); };
+    if (!bitmap->OnChange) bitmap->OnChange = [this] { pictureDrawn(); };
     return bitmap->Canvas();
+}
+
+// Only the parts drawn on are composed again, where they are known and the picture is shown
+// at its own size; a stretched one is scaled anew as a whole anyway.
+void TImage::pictureDrawn() {
+    TBitmap& bitmap = *picture_.Bitmap();
+    if (stretch_ || bitmap.changedWhole()) {
+        invalidate();
+    } else {
+        for (const TRect& r : bitmap.changedAreas())
+            invalidate(r);
+    }
+    bitmap.forgetChanges();
 }
 
 const TBitmap* TImage::scaled(const TBitmap& source, int width, int height) {

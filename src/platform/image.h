@@ -27,6 +27,7 @@ public:
     int rescaleCount() const { return rescaleCount_; }
 
 private:
+    void pictureDrawn();
     const TBitmap* scaled(const TBitmap& source, int width, int height);
     TPicture picture_;
     bool stretch_ = false;

@@ -1,6 +1,7 @@
 // The headless backend: windows as records, frames kept as copies, events from a queue.
 #include "headless_backend.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "rtl.h"
@@ -75,9 +76,29 @@ void HeadlessBackend::destroyWindow(WindowId window) {
 void HeadlessBackend::present(WindowId window, const TBitmap& frame) {
     if (Window* w = find(window)) {
         w->lastFrame = frame;
+        w->lastAreas.clear();
         ++w->presents;
         ++totalPresents_;
     }
+}
+
+void HeadlessBackend::presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) {
+    Window* w = find(window);
+    if (!w) return;
+    if (w->lastFrame.Width() != frame.Width() || w->lastFrame.Height() != frame.Height()) {
+        present(window, frame); // nothing kept yet to put parts on
+        return;
+    }
+    for (const Bounds& a : areas) {
+        const int left = std::max(a.left, 0), top = std::max(a.top, 0);
+        const int right = std::min(a.left + a.width, frame.Width());
+        const int bottom = std::min(a.top + a.height, frame.Height());
+        for (int y = top; y < bottom; ++y)
+            std::copy(frame.row(y) + left, frame.row(y) + std::max(left, right), w->lastFrame.row(y) + left);
+    }
+    w->lastAreas = areas;
+    ++w->presents;
+    ++totalPresents_;
 }
 
 bool HeadlessBackend::waitEvent(Event& event, int timeoutMs) {

@@ -23,7 +23,8 @@ public:
         bool maximized = false;
         bool destroyed = false;
         int presents = 0;
-        TBitmap lastFrame;
+        TBitmap lastFrame;              // what the window shows, as a screen would keep it
+        std::vector<Bounds> lastAreas; // the parts the last present put there; empty: all
     };
 
     WindowId createWindow(const std::string& title, Bounds bounds, bool borderless) override;
@@ -33,6 +34,8 @@ public:
     Bounds windowBounds(WindowId window) override;
     void destroyWindow(WindowId window) override;
     void present(WindowId window, const TBitmap& frame) override;
+    // Puts only the areas on the kept picture, as a real window would.
+    void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) override;
     Bounds usableScreenBounds() override { return usableScreen_; }
 
     // Pops the next queued event. With none queued it returns false at once; if a scripted
@@ -54,7 +57,8 @@ public:
     // The windows made so far, destroyed ones included; nullptr for an unknown id.
     const Window* window(WindowId id) const;
     const std::map<WindowId, Window>& windows() const { return windows_; }
-    // The last frame presented to the window (0 x 0 before the first), and how many were.
+    // What the window shows from the presents so far (0 x 0 before the first), and how many
+    // there were.
     const TBitmap& lastFrame(WindowId id) const;
     int presentCount(WindowId id) const;
     int totalPresents() const { return totalPresents_; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "picture.h"
 #include "sdl_keys.h"
@@ -77,6 +78,7 @@ struct SdlBackend::Window {
     // The surface the last whole frame went to: a part may only go to that same surface.
     SDL_Surface* shown = nullptr;
     int shownWidth = 0, shownHeight = 0;
+    std::vector<SDL_Rect> rects; // of the last partial present, kept for its memory
 
     Window() = default;
     Window(const Window&) = delete;
@@ -226,7 +228,7 @@ void SdlBackend::present(WindowId window, const TBitmap& frame) {
     w->shownHeight = surface->h;
 }
 
-void SdlBackend::presentArea(WindowId window, const TBitmap& frame, Bounds area) {
+void SdlBackend::presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) {
     Window* w = find(window);
     if (!w) return;
     SDL_Surface* surface = SDL_GetWindowSurface(w->window);
@@ -236,10 +238,14 @@ void SdlBackend::presentArea(WindowId window, const TBitmap& frame, Bounds area)
         return;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    const SDL_Rect rect{area.left, area.top, area.width, area.height};
-    copyInto(surface, frame, rect);
+    w->rects.clear();
+    for (const Bounds& area : areas) {
+        w->rects.push_back(SDL_Rect{area.left, area.top, area.width, area.height});
+        copyInto(surface, frame, w->rects.back());
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurfaceRects(w->window, &rect, 1);
+    // One update for all parts: the window system is waited for once, not once per part.
+    if (!w->rects.empty()) SDL_UpdateWindowSurfaceRects(w->window, w->rects.data(), int(w->rects.size()));
 }
 
 Bounds SdlBackend::usableScreenBounds() {

@@ -27,7 +27,7 @@ public:
     Bounds windowBounds(WindowId window) override;
     void destroyWindow(WindowId window) override;
     void present(WindowId window, const TBitmap& frame) override;
-    void presentArea(WindowId window, const TBitmap& frame, Bounds area) override;
+    void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) override;
     Bounds usableScreenBounds() override;
 
     bool waitEvent(Event& event, int timeoutMs) override;
