@@ -66,16 +66,26 @@ public:
     void destroyWindow(platform::WindowId w) override { inner_->destroyWindow(w); }
     void present(platform::WindowId w, const TBitmap& frame) override {
         inner_->present(w, frame);
-        const double t = monoMs();
-        if (firstPresentMs < 0) firstPresentMs = t;
-        if (onPresent) onPresent(t);
+        presented();
     }
     void presentAreas(platform::WindowId w, const TBitmap& frame,
                       const std::vector<platform::Bounds>& areas) override {
         inner_->presentAreas(w, frame, areas);
-        if (onPresent) onPresent(monoMs());
+        presented();
+    }
+    Pixel* frameMemory(platform::WindowId w, int width, int height) override {
+        return inner_->frameMemory(w, width, height);
+    }
+    void showFrameMemory(platform::WindowId w, const std::vector<platform::Bounds>& areas) override {
+        inner_->showFrameMemory(w, areas);
+        presented();
     }
     platform::Bounds usableScreenBounds() override { return inner_->usableScreenBounds(); }
+    void presented() {
+        const double t = monoMs();
+        if (firstPresentMs < 0) firstPresentMs = t;
+        if (onPresent) onPresent(t);
+    }
     bool waitEvent(platform::Event& e, int timeoutMs) override {
         if (pendingKey != 0) {
             e = platform::Event{};

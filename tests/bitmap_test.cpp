@@ -295,4 +295,25 @@ TEST(BitmapTest, ChangedAreasHoldEveryChangedPixel) {
     }
 }
 
+// A bitmap over memory of others draws into that memory; a copy, a resize or an assignment
+// has pixels of its own and leaves the memory alone.
+TEST(BitmapTest, ABitmapOverMemoryDrawsIntoItAndCopiesOwnTheirPixels) {
+    std::vector<Pixel> memory(6 * 4, 0xFF000000u);
+    TBitmap view = TBitmap::over(memory.data(), 6, 4);
+    ASSERT_EQ(view.Width(), 6);
+    view.Canvas()->FillRect(TRect{1, 1, 3, 2}, 0x000000FF);
+    EXPECT_EQ(memory[1 * 6 + 2], 0xFFFF0000u);
+    EXPECT_EQ(memory[0], 0xFF000000u);
+    TBitmap copy = view;
+    copy.Canvas()->FillRect(TRect{0, 0, 1, 1}, 0x00FF0000);
+    EXPECT_EQ(memory[0], 0xFF000000u) << "the copy has pixels of its own";
+    EXPECT_EQ(copy.pixel(2, 1), 0xFFFF0000u);
+    TBitmap moved = std::move(view);
+    moved.Canvas()->FillRect(TRect{5, 3, 6, 4}, 0x0000FF00);
+    EXPECT_EQ(memory[3 * 6 + 5], 0xFF00FF00u) << "a moved view still views the memory";
+    moved.SetSize(2, 2, 0xFFFFFFFFu);
+    EXPECT_EQ(memory[0], 0xFF000000u);
+    EXPECT_EQ(TBitmap::over(nullptr, 6, 4).Width(), 0);
+}
+
 } // namespace

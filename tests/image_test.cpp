@@ -154,4 +154,36 @@ TEST_F(ImageTest, LoadingAPictureRepaintsAShownForm) {
     EXPECT_EQ(form->frame().pixel(12, 12), kGreen);
 }
 
+// Drawing on an image puts only the drawn part on the screen, whether the form composes a
+// frame of its own or in the window's memory; new window memory gets the whole frame.
+TEST_F(ImageTest, DrawingShowsOnlyTheDrawnPartAndNewWindowMemoryGetsAll) {
+    for (const bool windowMemory : {false, true}) {
+        backend->offerFrameMemory(windowMemory);
+        form->Show();
+        TCanvas* canvas = image->Canvas();
+        canvas->FillRect(TRect{0, 0, 8, 4}, 0x000000FF);
+        form->repaintIfNeeded();
+        canvas->FillRect(TRect{2, 1, 4, 3}, 0x0000FF00);
+        form->repaintIfNeeded();
+        const auto* window = backend->window(form->window());
+        ASSERT_EQ(window->lastAreas.size(), 1u) << windowMemory;
+        EXPECT_EQ(window->lastAreas[0].left, 12);
+        EXPECT_EQ(window->lastAreas[0].top, 11);
+        EXPECT_EQ(window->lastAreas[0].width, 2);
+        EXPECT_EQ(window->lastAreas[0].height, 2);
+        EXPECT_EQ(window->lastFrame.pixel(12, 11), kGreen);
+        EXPECT_EQ(window->lastFrame.pixel(11, 11), kRed);
+        EXPECT_EQ(window->lastFrame.pixel(0, 0), kForm);
+        if (windowMemory) {
+            backend->renewFrameMemory(form->window());
+            canvas->FillRect(TRect{0, 0, 1, 1}, 0x00FF0000);
+            form->repaintIfNeeded();
+            EXPECT_EQ(window->lastFrame.pixel(0, 0), kForm) << "the whole frame went to the new memory";
+            EXPECT_EQ(window->lastFrame.pixel(10, 10), kBlue);
+            EXPECT_EQ(window->lastFrame.pixel(12, 11), kGreen);
+        }
+        form->Hide();
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "application.h"
 #include "carpetarray.h"
@@ -378,39 +379,44 @@ TEST(PlayScreenComic, AnUnreadableComicIsReportedOnceAndPlayStillBegins) {
 }
 
 // What the window shows after frames composed and presented part by part is what composing
-// the whole frame anew gives, in every situation of play: no change is left unpainted. And a
+// the whole frame anew gives, in every situation of play, whether the form composes into a
+// frame of its own or straight into the window's memory: no change is left unpainted. And a
 // frame in play puts only parts of the window on the screen, not all of it.
 TEST(PlayScreenFrames, PartlyComposedFramesEqualWholeOnes) {
-    GameHarness game;
-    game.start();
-    Application->runUntil([&] { return Form1->SchetchikZaderj > 10 && game.clock().monoMs > 3000.0; });
-    struct Situation {
-        const char* what;
-        std::function<void()> begin;
-    };
-    const Situation situations[] = {
-        {"running", [] {}},
-        {"jumping", [&] { game.key(kUp); }},
-        {"jumping forward", [&] { game.key(kRight); }},
-        {"the dust flies", [] { Form1->CA->Score = 11; Form1->MyDust->RespawnedTimer = 1; }},
-        {"dead, the banner drops", [] { Form1->Flea->Dead = true; }},
-        {"started again", [&] { game.key(kEnter); }},
-    };
-    for (const Situation& s : situations) {
-        s.begin();
-        Application->runUntil([&, until = game.clock().monoMs + 600.0] { return game.clock().monoMs > until; });
-        Application->processOne(0); // present what the last tick changed
-        const platform::HeadlessBackend::Window& window = *game.backend().window(Form1->window());
-        const TBitmap shown = window.lastFrame;
-        std::int64_t presented = 0;
-        for (const platform::Bounds& a : window.lastAreas)
-            presented += std::int64_t(a.width) * a.height;
-        EXPECT_GT(presented, 0) << s.what << ": a frame in play presents parts";
-        EXPECT_LT(presented, std::int64_t(shown.Width()) * shown.Height() / 2) << s.what;
-        Form1->compose();
-        ASSERT_EQ(shown.Width(), Form1->frame().Width());
-        EXPECT_TRUE(std::equal(shown.data(), shown.data() + std::size_t(shown.Width()) * shown.Height(),
-                               Form1->frame().data()))
-            << s.what;
+    for (const bool windowMemory : {false, true}) {
+        GameHarness game;
+        game.backend().offerFrameMemory(windowMemory);
+        game.start();
+        Application->runUntil([&] { return Form1->SchetchikZaderj > 10 && game.clock().monoMs > 3000.0; });
+        struct Situation {
+            const char* what;
+            std::function<void()> begin;
+        };
+        const Situation situations[] = {
+            {"running", [] {}},
+            {"jumping", [&] { game.key(kUp); }},
+            {"jumping forward", [&] { game.key(kRight); }},
+            {"the dust flies", [] { Form1->CA->Score = 11; Form1->MyDust->RespawnedTimer = 1; }},
+            {"dead, the banner drops", [] { Form1->Flea->Dead = true; }},
+            {"started again", [&] { game.key(kEnter); }},
+        };
+        for (const Situation& s : situations) {
+            const std::string what = std::string(s.what) + (windowMemory ? " (window memory)" : "");
+            s.begin();
+            Application->runUntil([&, until = game.clock().monoMs + 600.0] { return game.clock().monoMs > until; });
+            Application->processOne(0); // present what the last tick changed
+            const platform::HeadlessBackend::Window& window = *game.backend().window(Form1->window());
+            const TBitmap shown = window.lastFrame;
+            std::int64_t presented = 0;
+            for (const platform::Bounds& a : window.lastAreas)
+                presented += std::int64_t(a.width) * a.height;
+            EXPECT_GT(presented, 0) << what << ": a frame in play presents parts";
+            EXPECT_LT(presented, std::int64_t(shown.Width()) * shown.Height() / 2) << what;
+            Form1->compose();
+            ASSERT_EQ(shown.Width(), Form1->frame().Width()) << what;
+            EXPECT_TRUE(std::equal(shown.data(), shown.data() + std::size_t(shown.Width()) * shown.Height(),
+                                   Form1->frame().data()))
+                << what;
+        }
     }
 }

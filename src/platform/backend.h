@@ -62,6 +62,13 @@ public:
     virtual void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& /*areas*/) {
         present(window, frame);
     }
+    // A backend that shows frames from memory of its own may let the form compose straight
+    // into it: the window's pixels (0xAARRGGBB, rows one after another without gaps) when they
+    // are exactly width x height, else null. Valid until the window changes size; new memory
+    // (another address) holds nothing yet.
+    virtual Pixel* frameMemory(WindowId /*window*/, int /*width*/, int /*height*/) { return nullptr; }
+    // Shows the parts of that memory that were composed anew.
+    virtual void showFrameMemory(WindowId /*window*/, const std::vector<Bounds>& /*areas*/) {}
     virtual Bounds usableScreenBounds() = 0;
 
     // Waits until an event comes or timeoutMs has passed (0: just look; negative: no limit).

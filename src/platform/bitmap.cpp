@@ -209,16 +209,32 @@ TBitmap::TBitmap(int width, int height, Pixel fill) {
 }
 
 TBitmap::TBitmap(const TBitmap& other)
-    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), opaque_(other.opaque_) {}
+    : width_(other.width_), height_(other.height_),
+      storage_(other.pixels_, other.pixels_ + other.pixelCount()), pixels_(storage_.data()),
+      opaque_(other.opaque_) {}
+
+TBitmap TBitmap::over(Pixel* pixels, int width, int height) {
+    TBitmap view;
+    if (!pixels) return view;
+    view.width_ = std::max(width, 0);
+    view.height_ = std::max(height, 0);
+    view.pixels_ = pixels;
+    return view;
+}
+
+std::size_t TBitmap::pixelCount() const {
+    return std::size_t(width_) * std::size_t(height_);
+}
 
 // Copies and moves carry the pixels only: the canvas, the change handler and an open update
 // belong to the object they were made for.
 // cppcheck-suppress operatorEqVarError
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) {
+        storage_.assign(other.pixels_, other.pixels_ + other.pixelCount());
+        pixels_ = storage_.data();
         width_ = other.width_;
         height_ = other.height_;
-        pixels_ = other.pixels_;
         opaque_ = other.opaque_;
         id_ = nextId();
         Changed();
@@ -226,10 +242,12 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
     return *this;
 }
 
+// A moved vector keeps its buffer, so pixels_ stays right for owned pixels and viewed ones.
 TBitmap::TBitmap(TBitmap&& other) noexcept
     : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
-      pixels_(std::move(other.pixels_)), opaque_(std::exchange(other.opaque_, false)) {
-    other.pixels_.clear();
+      storage_(std::move(other.storage_)), pixels_(std::exchange(other.pixels_, nullptr)),
+      opaque_(std::exchange(other.opaque_, false)) {
+    other.storage_.clear();
     ++other.writes_; // emptied without a notice
 }
 
@@ -238,8 +256,9 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     if (this != &other) {
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
-        pixels_ = std::move(other.pixels_);
-        other.pixels_.clear();
+        storage_ = std::move(other.storage_);
+        pixels_ = std::exchange(other.pixels_, nullptr);
+        other.storage_.clear();
         opaque_ = std::exchange(other.opaque_, false);
         id_ = nextId();
         other.id_ = nextId();
@@ -259,13 +278,14 @@ std::uint64_t TBitmap::nextId() {
 void TBitmap::SetSize(int width, int height, Pixel fill) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    pixels_.assign(std::size_t(width_) * std::size_t(height_), fill);
+    storage_.assign(pixelCount(), fill);
+    pixels_ = storage_.data();
     opaque_ = alphaOf(fill) == 255;
     Changed();
 }
 
 void TBitmap::updateOpacity() {
-    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](Pixel p) { return alphaOf(p) == 255; });
+    opaque_ = std::all_of(pixels_, pixels_ + pixelCount(), [](Pixel p) { return alphaOf(p) == 255; });
 }
 
 TCanvas* TBitmap::Canvas() {

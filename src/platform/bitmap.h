@@ -85,6 +85,10 @@ public:
     TBitmap& operator=(TBitmap&&) noexcept;
     ~TBitmap();
 
+    // A bitmap over pixels it does not own (a window's own frame memory): drawing on it goes
+    // straight into them. It must not outlive them; resizing or assigning gives it its own.
+    static TBitmap over(Pixel* pixels, int width, int height);
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Resizes; the content becomes `fill`. Negative sizes are taken as 0.
@@ -95,7 +99,7 @@ public:
         ++writes_;
         return rowForCanvas(y);
     }
-    const Pixel* row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const Pixel* row(int y) const { return pixels_ + std::size_t(y) * std::size_t(width_); }
     Pixel pixel(int x, int y) const { return row(y)[x]; }
     // Keeps the opacity mark honest: a pixel that is not fully opaque clears it.
     void setPixel(int x, int y, Pixel p) {
@@ -104,9 +108,9 @@ public:
     }
     Pixel* data() {
         ++writes_;
-        return pixels_.data();
+        return pixels_;
     }
-    const Pixel* data() const { return pixels_.data(); }
+    const Pixel* data() const { return pixels_; }
 
     // True when every pixel has alpha 255; kept up to date by the bitmap's own writers
     // only when asked (see updateOpacity), so drawing can take the plain-copy path.
@@ -135,16 +139,18 @@ public:
     std::uint64_t changeCount() const { return changeCount_; }
 
 private:
-    Pixel* rowForCanvas(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    Pixel* rowForCanvas(int y) { return pixels_ + std::size_t(y) * std::size_t(width_); }
     void noteChange(const TRect& area);
     // Moves whenever the pixels may have changed: notices and outside writes alike.
     std::uint64_t stamp() const { return changeCount_ + writes_; }
     static std::uint64_t nextId();
+    std::size_t pixelCount() const;
     std::uint64_t id_ = nextId(); // a new one for every new content by assignment, too
     std::uint64_t writes_ = 0;
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
+    std::vector<Pixel> storage_; // the pixels, unless the bitmap is over pixels of others
+    Pixel* pixels_ = nullptr;
     bool opaque_ = false;
     friend class TCanvas; // canvas drawing keeps an opaque bitmap opaque, and may make it so
     int updateCount_ = 0;

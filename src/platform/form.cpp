@@ -478,21 +478,51 @@ void TCustomForm::compose() {
 }
 
 // Only what changed is composed and shown again: on the title screen a tick changes just the
-// sprite's box, in play the carpet row and the boxes of the flea and the dust.
+// sprite's box, in play the carpet row and the boxes of the flea and the dust. Where the
+// backend lets the form compose in the window's own memory, nothing is copied after.
 void TCustomForm::repaintIfNeeded() {
     if (!showing_ || !window_) return;
-    const bool whole = dirty_ || needsRepaint() || frame_.Width() != Width() || frame_.Height() != Height();
+    TBitmap* screen = windowMemory();
+    const bool whole = dirty_ || needsRepaint() || (!screen && (frame_.Width() != Width() || frame_.Height() != Height()));
     if (!whole && dirtyParts_.empty()) return;
     if (whole) {
+        dirtyParts_.clear();
+        dirtyParts_.add(TRect{0, 0, Width(), Height()});
+        dirty_ = false;
+    }
+    if (screen) {
+        paintParts(*screen);
+        platform::backend().showFrameMemory(window_, shown_);
+    } else if (whole) {
         compose();
         platform::backend().present(window_, frame_);
-        return;
+    } else {
+        paintParts(frame_);
+        platform::backend().presentAreas(window_, frame_, shown_);
     }
+}
+
+void TCustomForm::paintParts(TBitmap& target) {
     shown_.clear();
     for (const TRect& part : dirtyParts_.rects()) {
-        paint(*frame_.Canvas(), 0, 0, part);
+        paint(*target.Canvas(), 0, 0, part);
         shown_.push_back({part.Left, part.Top, part.width(), part.height()});
     }
     dirtyParts_.clear();
-    platform::backend().presentAreas(window_, frame_, shown_);
+}
+
+// The window's frame memory as a bitmap, or null where the backend has none. Memory at a new
+// address holds nothing yet: the whole frame is composed into it.
+TBitmap* TCustomForm::windowMemory() {
+    Pixel* pixels = platform::backend().frameMemory(window_, Width(), Height());
+    if (!pixels) {
+        screenPixels_ = nullptr;
+        return nullptr;
+    }
+    if (pixels != screenPixels_ || screen_.Width() != Width() || screen_.Height() != Height()) {
+        screen_ = TBitmap::over(pixels, Width(), Height());
+        screenPixels_ = pixels;
+        dirty_ = true;
+    }
+    return &screen_;
 }

@@ -132,6 +132,8 @@ private:
     void applyWindowBounds(const platform::Bounds& bounds);
     void pressMouse(const platform::Event& event);
     void releaseMouse(const platform::Event& event);
+    TBitmap* windowMemory();
+    void paintParts(TBitmap& target);
     std::string caption_;
     platform::WindowId window_ = 0;
     bool showing_ = false;
@@ -140,6 +142,9 @@ private:
     bool dirty_ = true; // the whole frame needs composing
     DirtyRegion dirtyParts_;              // else only these parts (empty: nothing)
     std::vector<platform::Bounds> shown_; // the parts handed to the backend, kept for its memory
+    // The window's own frame memory, where the backend has it: frames are composed there.
+    TBitmap screen_;
+    const Pixel* screenPixels_ = nullptr;
     bool building_ = false;
     int lastResizeW_ = -1, lastResizeH_ = -1;
     TControl* pressed_ = nullptr;

@@ -101,6 +101,25 @@ void HeadlessBackend::presentAreas(WindowId window, const TBitmap& frame, const 
     ++totalPresents_;
 }
 
+Pixel* HeadlessBackend::frameMemory(WindowId window, int width, int height) {
+    Window* w = find(window);
+    if (!offerMemory_ || !w || width <= 0 || height <= 0) return nullptr;
+    if (w->memory.Width() != width || w->memory.Height() != height) w->memory = TBitmap(width, height, 0);
+    return w->memory.data();
+}
+
+void HeadlessBackend::renewFrameMemory(WindowId window) {
+    if (Window* w = find(window)) {
+        TBitmap fresh(w->memory.Width(), w->memory.Height(), 0); // made while the old one lives: a new address
+        w->memory = std::move(fresh);
+        w->lastFrame = TBitmap(w->lastFrame.Width(), w->lastFrame.Height(), 0); // the window shows nothing now
+    }
+}
+
+void HeadlessBackend::showFrameMemory(WindowId window, const std::vector<Bounds>& areas) {
+    if (const Window* w = find(window)) presentAreas(window, w->memory, areas);
+}
+
 bool HeadlessBackend::waitEvent(Event& event, int timeoutMs) {
     if (!events_.empty()) {
         event = events_.front();

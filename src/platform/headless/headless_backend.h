@@ -25,6 +25,7 @@ public:
         int presents = 0;
         TBitmap lastFrame;              // what the window shows, as a screen would keep it
         std::vector<Bounds> lastAreas; // the parts the last present put there; empty: all
+        TBitmap memory;                // the window's frame memory, when it is offered
     };
 
     WindowId createWindow(const std::string& title, Bounds bounds, bool borderless) override;
@@ -36,6 +37,9 @@ public:
     void present(WindowId window, const TBitmap& frame) override;
     // Puts only the areas on the kept picture, as a real window would.
     void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) override;
+    // Frame memory of the window's own, if offered (see offerFrameMemory).
+    Pixel* frameMemory(WindowId window, int width, int height) override;
+    void showFrameMemory(WindowId window, const std::vector<Bounds>& areas) override;
     Bounds usableScreenBounds() override { return usableScreen_; }
 
     // Pops the next queued event. With none queued it returns false at once; if a scripted
@@ -52,6 +56,11 @@ public:
 
     // What tests set and read.
     void setUsableScreenBounds(Bounds bounds) { usableScreen_ = bounds; }
+    // Lets forms compose straight into memory of each window, as the SDL backend does.
+    void offerFrameMemory(bool offer) { offerMemory_ = offer; }
+    // Gives the window new frame memory holding nothing, and blanks what it shows, as a window
+    // system may after a resize.
+    void renewFrameMemory(WindowId window);
     void pushEvent(const Event& event) { events_.push_back(event); }
     std::size_t pendingEvents() const { return events_.size(); }
     // The windows made so far, destroyed ones included; nullptr for an unknown id.
@@ -78,6 +87,7 @@ private:
     std::vector<std::string> sounds_;
     std::vector<std::pair<std::string, std::string>> errors_;
     bool errorAnswer_ = true;
+    bool offerMemory_ = false;
 };
 
 } // namespace platform

@@ -248,6 +248,29 @@ void SdlBackend::presentAreas(WindowId window, const TBitmap& frame, const std::
     if (!w->rects.empty()) SDL_UpdateWindowSurfaceRects(w->window, w->rects.data(), int(w->rects.size()));
 }
 
+// The window's surface is our frame's own layout when it has 32-bit pixels in 0xAARRGGBB
+// order (or without the alpha byte), rows without gaps, and needs no locking.
+Pixel* SdlBackend::frameMemory(WindowId window, int width, int height) {
+    Window* w = find(window);
+    if (!w || width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(w->window);
+    if (!surface || surface->w != width || surface->h != height || SDL_MUSTLOCK(surface)) return nullptr;
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    if (surface->pitch != width * int(sizeof(Pixel))) return nullptr;
+    w->shown = nullptr; // a frame copied in later must cover all of the surface again
+    return static_cast<Pixel*>(surface->pixels);
+}
+
+void SdlBackend::showFrameMemory(WindowId window, const std::vector<Bounds>& areas) {
+    Window* w = find(window);
+    if (!w || areas.empty()) return;
+    w->rects.clear();
+    for (const Bounds& area : areas)
+        w->rects.push_back(SDL_Rect{area.left, area.top, area.width, area.height});
+    SDL_UpdateWindowSurfaceRects(w->window, w->rects.data(), int(w->rects.size()));
+}
+
 Bounds SdlBackend::usableScreenBounds() {
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0) return {};

@@ -28,6 +28,8 @@ public:
     void destroyWindow(WindowId window) override;
     void present(WindowId window, const TBitmap& frame) override;
     void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) override;
+    Pixel* frameMemory(WindowId window, int width, int height) override;
+    void showFrameMemory(WindowId window, const std::vector<Bounds>& areas) override;
     Bounds usableScreenBounds() override;
 
     bool waitEvent(Event& event, int timeoutMs) override;
