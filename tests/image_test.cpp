@@ -1,7 +1,9 @@
 // TImage: stretched or not, alpha honoured or not, the kept scaled picture, and its canvas.
+#include <algorithm>
 #include <string>
 
 #include "image.h"
+#include "panel.h"
 #include "png_fixture.h"
 #include "window_fixture.h"
 
@@ -183,6 +185,29 @@ TEST_F(ImageTest, DrawingShowsOnlyTheDrawnPartAndNewWindowMemoryGetsAll) {
             EXPECT_EQ(window->lastFrame.pixel(12, 11), kGreen);
         }
         form->Hide();
+    }
+}
+
+// What a panel covers of an image beneath it is not painted or shown again when the image
+// is drawn on; a hidden panel covers nothing.
+TEST_F(ImageTest, DrawingUnderAPanelShowsOnlyWhatThePanelLeavesUncovered) {
+    TPanel* panel = makeOwned<TPanel>(form, form);
+    panel->SetBounds(14, 0, 26, 30); // over the image's right half
+    form->Show();
+    TCanvas* canvas = image->Canvas();
+    form->repaintIfNeeded();
+    for (const bool panelShown : {true, false}) {
+        panel->SetVisible(panelShown);
+        form->repaintIfNeeded();
+        canvas->FillRect(TRect{0, 0, 8, 4}, panelShown ? 0x000000FF : 0x00FF0000);
+        form->repaintIfNeeded();
+        const auto* window = backend->window(form->window());
+        ASSERT_EQ(window->lastAreas.size(), 1u) << panelShown;
+        EXPECT_EQ(window->lastAreas[0].left, 10);
+        EXPECT_EQ(window->lastAreas[0].width, panelShown ? 4 : 8);
+        const TBitmap shownNow = window->lastFrame;
+        form->compose();
+        EXPECT_TRUE(std::equal(shownNow.data(), shownNow.data() + 40 * 30, form->frame().data())) << panelShown;
     }
 }
 

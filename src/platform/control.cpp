@@ -168,7 +168,30 @@ void TControl::invalidate(const TRect& area) {
         x += c->left_;
         y += c->top_;
     }
-    f->invalidateRect(TRect{part.Left + x, part.Top + y, part.Right + x, part.Bottom + y});
+    invalidateUncovered(*f, TRect{part.Left + left_, part.Top + top_, part.Right + left_, part.Bottom + top_},
+                        0, x - left_, y - top_);
+}
+
+// A graphic control lies beneath its windowed siblings: what one of them covers with its own
+// opaque face need not be painted again. `area` is in the parent's coordinates; the siblings
+// from `first` on are still to be looked at.
+void TControl::invalidateUncovered(TCustomForm& f, const TRect& area, std::size_t first, int dx, int dy) {
+    if (isEmpty(area)) return;
+    const std::vector<TControl*>* siblings = parent_ && !isWindowed() && asForm() == nullptr ? &parent_->children_ : nullptr;
+    for (std::size_t i = first; siblings && i < siblings->size(); ++i) {
+        const TControl* s = (*siblings)[i];
+        if (!s->isWindowed() || !s->visible_) continue;
+        const TRect face{s->left_, s->top_, s->left_ + s->width_, s->top_ + s->height_};
+        const TRect cut = intersect(area, face);
+        if (isEmpty(cut) || !s->coversOpaquely(face, s->left_, s->top_)) continue;
+        // What lies above, below, left and right of the covered part.
+        invalidateUncovered(f, TRect{area.Left, area.Top, area.Right, cut.Top}, i + 1, dx, dy);
+        invalidateUncovered(f, TRect{area.Left, cut.Bottom, area.Right, area.Bottom}, i + 1, dx, dy);
+        invalidateUncovered(f, TRect{area.Left, cut.Top, cut.Left, cut.Bottom}, i + 1, dx, dy);
+        invalidateUncovered(f, TRect{cut.Right, cut.Top, area.Right, cut.Bottom}, i + 1, dx, dy);
+        return;
+    }
+    f.invalidateRect(TRect{area.Left + dx, area.Top + dy, area.Right + dx, area.Bottom + dy});
 }
 
 TCustomForm* TControl::form() {

@@ -78,6 +78,7 @@ protected:
 
 private:
     void setBoundsRaw(int left, int top, int width, int height);
+    void invalidateUncovered(TCustomForm& form, const TRect& area, std::size_t first, int dx, int dy);
     TWinControl* parent_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;

@@ -19,6 +19,11 @@ public:
     int BevelWidth = 1;
     int TabOrder = 0;
 
+    // Its face is one opaque colour over all of it.
+    bool coversOpaquely(const TRect& area, int x, int y) const override {
+        return x <= area.Left && y <= area.Top && x + Width() >= area.Right && y + Height() >= area.Bottom;
+    }
+
 protected:
     void paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) override;
 
