@@ -1,6 +1,7 @@
 // The carpet row: moving, recycling, scoring, new waves, and drawing from the two strips.
 #include "carpetarray.h"
 
+#include <map>
 #include <string>
 
 #include "bitmap.h"
@@ -14,10 +15,16 @@ namespace {
 constexpr int kCarpets = 9;
 constexpr TColor kCarpetMask = 0; // black
 
-void addPicture(TImageList& strip, const std::string& fileName) {
-    TPicture picture;
-    picture.LoadFromFile(fileName);
-    strip.AddMasked(*picture.Bitmap(), kCarpetMask);
+// Each carpet file is read once however often the strips take it; one that is never chosen
+// is never read.
+void addPicture(TImageList& strip, const std::string& fileName, std::map<std::string, TPicture>& read) {
+    auto it = read.find(fileName);
+    if (it == read.end()) {
+        TPicture picture;
+        picture.LoadFromFile(fileName);
+        it = read.emplace(fileName, std::move(picture)).first;
+    }
+    strip.AddMasked(*it->second.Bitmap(), kCarpetMask);
 }
 
 } // namespace
@@ -46,10 +53,11 @@ void TCarpetsArray::LoadCarpetsImages() {
     CarperImageWave->SetWidth(128);
     CarperImageNonWave->SetHeight(256);
     CarperImageNonWave->SetWidth(128);
+    std::map<std::string, TPicture> read;
     for (int k = 0; k < kCarpets; ++k) {
         const int r = Random(3);
-        addPicture(*CarperImageWave, r == 0 ? "carpet1.png" : "carpet3.png");
-        addPicture(*CarperImageNonWave, "carpet2.png");
+        addPicture(*CarperImageWave, r == 0 ? "carpet1.png" : "carpet3.png", read);
+        addPicture(*CarperImageNonWave, "carpet2.png", read);
     }
 }
 
