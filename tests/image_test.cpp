@@ -183,6 +183,13 @@ TEST_F(ImageTest, DrawingShowsOnlyTheDrawnPartAndNewWindowMemoryGetsAll) {
             EXPECT_EQ(window->lastFrame.pixel(0, 0), kForm) << "the whole frame went to the new memory";
             EXPECT_EQ(window->lastFrame.pixel(10, 10), kBlue);
             EXPECT_EQ(window->lastFrame.pixel(12, 11), kGreen);
+            // Memory taken away again: the form's own frame, not kept meanwhile, is made whole.
+            backend->offerFrameMemory(false);
+            canvas->FillRect(TRect{1, 1, 2, 2}, 0x0000FF00);
+            form->repaintIfNeeded();
+            const TBitmap kept = form->frame();
+            form->compose();
+            EXPECT_TRUE(std::equal(kept.data(), kept.data() + 40 * 30, form->frame().data()));
         }
         form->Hide();
     }

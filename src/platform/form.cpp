@@ -516,6 +516,7 @@ void TCustomForm::paintParts(TBitmap& target) {
 TBitmap* TCustomForm::windowMemory() {
     Pixel* pixels = platform::backend().frameMemory(window_, Width(), Height());
     if (!pixels) {
+        if (screenPixels_) dirty_ = true; // the own frame was not kept while composing there
         screenPixels_ = nullptr;
         return nullptr;
     }
