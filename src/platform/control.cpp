@@ -163,13 +163,17 @@ void TControl::invalidate(const TRect& area) {
     TCustomForm* f = form();
     if (!f) return;
     const TRect part = intersect(area, TRect{0, 0, width_, height_});
-    int x = 0, y = 0;
-    for (const TControl* c = this; c && c != f; c = c->parent_) {
-        x += c->left_;
-        y += c->top_;
+    if (f == this) {
+        f->invalidateRect(part);
+        return;
+    }
+    int dx = 0, dy = 0; // where the parent's corner lies on the form
+    for (const TControl* c = parent_; c != f; c = c->parent_) {
+        dx += c->left_;
+        dy += c->top_;
     }
     invalidateUncovered(*f, TRect{part.Left + left_, part.Top + top_, part.Right + left_, part.Bottom + top_},
-                        0, x - left_, y - top_);
+                        0, dx, dy);
 }
 
 // A graphic control lies beneath its windowed siblings: what one of them covers with its own
@@ -177,9 +181,9 @@ void TControl::invalidate(const TRect& area) {
 // from `first` on are still to be looked at.
 void TControl::invalidateUncovered(TCustomForm& f, const TRect& area, std::size_t first, int dx, int dy) {
     if (isEmpty(area)) return;
-    const std::vector<TControl*>* siblings = parent_ && !isWindowed() && asForm() == nullptr ? &parent_->children_ : nullptr;
-    for (std::size_t i = first; siblings && i < siblings->size(); ++i) {
-        const TControl* s = (*siblings)[i];
+    const std::vector<TControl*>& siblings = parent_->children_;
+    for (std::size_t i = first; !isWindowed() && i < siblings.size(); ++i) {
+        const TControl* s = siblings[i];
         if (!s->isWindowed() || !s->visible_) continue;
         const TRect face{s->left_, s->top_, s->left_ + s->width_, s->top_ + s->height_};
         const TRect cut = intersect(area, face);

@@ -9,6 +9,7 @@
 #include <exception>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 
 #include "application.h"
 #include "button.h"
@@ -482,8 +483,13 @@ void TCustomForm::compose() {
 // backend lets the form compose in the window's own memory, nothing is copied after.
 void TCustomForm::repaintIfNeeded() {
     if (!showing_ || !window_) return;
+    const bool ownFrameSized = frame_.Width() == Width() && frame_.Height() == Height();
+    const TBitmap& last = std::as_const(screen_).data() ? screen_ : frame_; // where the last frame went
+    const bool reloaded = needsRepaint();
+    // Nothing changed: the backend is not even asked for its memory.
+    if (!dirty_ && !reloaded && dirtyParts_.empty() && last.Width() == Width() && last.Height() == Height()) return;
     TBitmap* screen = windowMemory();
-    const bool whole = dirty_ || needsRepaint() || (!screen && (frame_.Width() != Width() || frame_.Height() != Height()));
+    const bool whole = dirty_ || reloaded || (!screen && !ownFrameSized);
     if (!whole && dirtyParts_.empty()) return;
     if (whole) {
         dirtyParts_.clear();
@@ -512,17 +518,20 @@ void TCustomForm::paintParts(TBitmap& target) {
 }
 
 // The window's frame memory as a bitmap, or null where the backend has none. Memory at a new
-// address holds nothing yet: the whole frame is composed into it.
+// address holds nothing yet: the whole frame is composed into it. Memory taken away leaves
+// the form's own frame, which was not kept meanwhile: it is composed whole.
 TBitmap* TCustomForm::windowMemory() {
     Pixel* pixels = platform::backend().frameMemory(window_, Width(), Height());
+    const Pixel* had = std::as_const(screen_).data();
     if (!pixels) {
-        if (screenPixels_) dirty_ = true; // the own frame was not kept while composing there
-        screenPixels_ = nullptr;
+        if (had) {
+            screen_ = TBitmap();
+            dirty_ = true;
+        }
         return nullptr;
     }
-    if (pixels != screenPixels_ || screen_.Width() != Width() || screen_.Height() != Height()) {
+    if (pixels != had || screen_.Width() != Width() || screen_.Height() != Height()) {
         screen_ = TBitmap::over(pixels, Width(), Height());
-        screenPixels_ = pixels;
         dirty_ = true;
     }
     return &screen_;

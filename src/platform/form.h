@@ -143,8 +143,7 @@ private:
     DirtyRegion dirtyParts_;              // else only these parts (empty: nothing)
     std::vector<platform::Bounds> shown_; // the parts handed to the backend, kept for its memory
     // The window's own frame memory, where the backend has it: frames are composed there.
-    TBitmap screen_;
-    const Pixel* screenPixels_ = nullptr;
+    TBitmap screen_; // empty while the form composes into frame_
     bool building_ = false;
     int lastResizeW_ = -1, lastResizeH_ = -1;
     TControl* pressed_ = nullptr;

@@ -238,14 +238,18 @@ void SdlBackend::presentAreas(WindowId window, const TBitmap& frame, const std::
         return;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    w->rects.clear();
-    for (const Bounds& area : areas) {
-        w->rects.push_back(SDL_Rect{area.left, area.top, area.width, area.height});
-        copyInto(surface, frame, w->rects.back());
-    }
+    for (const Bounds& area : areas)
+        copyInto(surface, frame, SDL_Rect{area.left, area.top, area.width, area.height});
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    // One update for all parts: the window system is waited for once, not once per part.
-    if (!w->rects.empty()) SDL_UpdateWindowSurfaceRects(w->window, w->rects.data(), int(w->rects.size()));
+    showParts(*w, areas);
+}
+
+// One update for all parts: the window system is waited for once, not once per part.
+void SdlBackend::showParts(Window& w, const std::vector<Bounds>& areas) {
+    w.rects.clear();
+    for (const Bounds& area : areas)
+        w.rects.push_back(SDL_Rect{area.left, area.top, area.width, area.height});
+    if (!w.rects.empty()) SDL_UpdateWindowSurfaceRects(w.window, w.rects.data(), int(w.rects.size()));
 }
 
 // The window's surface is our frame's own layout when it has 32-bit pixels in 0xAARRGGBB
@@ -258,17 +262,14 @@ Pixel* SdlBackend::frameMemory(WindowId window, int width, int height) {
     const Uint32 format = surface->format->format;
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
     if (surface->pitch != width * int(sizeof(Pixel))) return nullptr;
-    w->shown = nullptr; // a frame copied in later must cover all of the surface again
     return static_cast<Pixel*>(surface->pixels);
 }
 
 void SdlBackend::showFrameMemory(WindowId window, const std::vector<Bounds>& areas) {
     Window* w = find(window);
-    if (!w || areas.empty()) return;
-    w->rects.clear();
-    for (const Bounds& area : areas)
-        w->rects.push_back(SDL_Rect{area.left, area.top, area.width, area.height});
-    SDL_UpdateWindowSurfaceRects(w->window, w->rects.data(), int(w->rects.size()));
+    if (!w) return;
+    w->shown = nullptr; // a frame copied in later must cover all of the surface again
+    showParts(*w, areas);
 }
 
 Bounds SdlBackend::usableScreenBounds() {

@@ -45,6 +45,7 @@ public:
 private:
     struct Window;
     Window* find(WindowId id);
+    static void showParts(Window& w, const std::vector<Bounds>& areas);
 
     std::map<WindowId, std::unique_ptr<Window>> windows_;
     std::unique_ptr<SdlText> text_;
