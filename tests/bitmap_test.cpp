@@ -52,6 +52,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{0xFEFFFFFF, 0xFF000000, 0xFFFEFEFE},   // nearly opaque
                       BlendCase{0x00FFFFFF, 0x00000000, 0x00000000})); // nothing over nothing
 
+// A long row is blended several pixels at a time where it can: every source alpha over an
+// opaque scene, and a scene that turns translucent part-way, must come out exactly as the same
+// pixels drawn one by one.
+TEST(BitmapTest, RowsBlendExactlyAsSinglePixels) {
+    for (const bool translucentPart : {false, true}) {
+        const int w = 256 * 3 + 3; // every alpha with three colours, and a ragged end
+        TBitmap graphic(w, 1), row(w, 1), single(w, 1);
+        for (int x = 0; x < w; ++x) {
+            const Pixel a = Pixel(x % 256), c = Pixel(x * 2654435761u) & 0xFFFFFFu;
+            graphic.setPixel(x, 0, (a << 24) | c);
+            Pixel d = 0xFF000000u | (Pixel(x * 40503u + 7) & 0xFFFFFFu);
+            if (translucentPart && x > w / 2 && x % 5 != 0) d = (d & 0xFFFFFFu) | 0x80000000u;
+            row.setPixel(x, 0, d);
+            single.setPixel(x, 0, d);
+        }
+        graphic.updateOpacity();
+        row.Canvas()->Draw(0, 0, graphic);
+        for (int x = 0; x < w; ++x) {
+            TBitmap one(1, 1, graphic.pixel(x, 0));
+            single.Canvas()->Draw(x, 0, one);
+        }
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(row.pixel(x, 0), single.pixel(x, 0))
+                << "column " << x << (translucentPart ? " (translucent part)" : "");
+    }
+}
+
 TEST(BitmapTest, OpacityMarkFollowsPixelsSoTheCopyPathIsSafe) {
     TBitmap graphic(2, 1, 0xFF00FF00);
     EXPECT_TRUE(graphic.isOpaque());

@@ -105,6 +105,28 @@ TEST(ImageListTest, DrawBlendsTheFrameAndClips) {
     EXPECT_EQ(canvas.pixel(89, 89), 0xFF000000u);
 }
 
+// A strip that takes the same picture again keeps its frames once; every index still draws
+// its own frame, also the masked parts (black here, blue there).
+TEST(ImageListTest, EqualFramesAreKeptOnceAndEachIndexDrawsItsOwn) {
+    TImageList list = list128();
+    const TBitmap a = strip(256, 128), b(128, 128, 0xFF0000FFu);
+    list.AddMasked(a, maskBlack); // frames 0, 1
+    list.AddMasked(b, maskBlack); // 2
+    list.AddMasked(a, maskBlack); // 3, 4: as 0, 1
+    list.AddMasked(b, maskBlue);  // 5: b with its colour masked, all transparent
+    ASSERT_EQ(list.Count(), 6);
+    EXPECT_EQ(list.frame(3), list.frame(0));
+    EXPECT_EQ(list.frame(4), list.frame(1));
+    EXPECT_NE(list.frame(5), list.frame(2));
+    const Pixel expected[] = {a.pixel(0, 0), a.pixel(128, 0), 0xFF0000FFu, a.pixel(0, 0), a.pixel(128, 0),
+                              0xFF101010u};
+    for (int i = 0; i < 6; ++i) {
+        TBitmap canvas(4, 4, 0xFF101010u);
+        list.Draw(canvas.Canvas(), 0, 0, i);
+        EXPECT_EQ(canvas.pixel(0, 0), expected[i]) << "frame " << i;
+    }
+}
+
 TEST(ImageListTest, IndexOutsideTheListDrawsNothing) {
     TImageList list = list128();
     list.AddMasked(TBitmap(128, 128, 0xFFFFFFFF), maskBlack);

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // x / 255 rounded to nearest, exact for 0 <= x <= 255 * 255.
@@ -45,8 +49,37 @@ inline Pixel blend(Pixel src, Pixel dst) {
     return out;
 }
 
+#if defined(__SSE2__)
+// Four pixels over an opaque destination at once, exactly as blend() does them one by one:
+// per channel div255(s * sa + d * (255 - sa)), which also gives s for sa = 255 and d for
+// sa = 0; the result stays opaque. Every step fits in 16-bit lanes (at most 255 * 255 + 383).
+inline __m128i blendOverOpaque4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    auto half2 = [&](__m128i s2, __m128i d2) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s2, 0xFF), 0xFF);
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(s2, a), _mm_mullo_epi16(d2, _mm_sub_epi16(full, a)));
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    const __m128i lo = half2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u)));
+}
+#endif
+
 inline void blendRow(Pixel* dst, const Pixel* src, int count) {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // The usual case, a sprite's soft edge over the opaque scene, four pixels at a time.
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) != 0xFFFF) break;
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), blendOverOpaque4(s, d));
+    }
+#endif
+    for (; i < count; ++i) {
         const Pixel s = src[i];
         const std::uint32_t a = s >> 24;
         if (a == 255)

@@ -2,13 +2,14 @@
 #include "imagelist.h"
 
 #include <algorithm>
-
-namespace {} // namespace
+#include <cstring>
+#include <utility>
 
 // A new frame size does not fit the frames already cut, so they go, as in the form library.
 void TCustomImageList::SetWidth(int width) {
     width = std::max(width, 0);
     if (width != width_) {
+        slots_.clear();
         frames_.clear();
         runs_.clear();
     }
@@ -18,6 +19,7 @@ void TCustomImageList::SetWidth(int width) {
 void TCustomImageList::SetHeight(int height) {
     height = std::max(height, 0);
     if (height != height_) {
+        slots_.clear();
         frames_.clear();
         runs_.clear();
     }
@@ -39,11 +41,21 @@ int TCustomImageList::AddMasked(const TBitmap& bitmap, TColor maskColor) {
             for (int x = 0; x < columns; ++x)
                 dst[x] = (src[x] & 0x00FFFFFFu) == maskRgb ? 0u : src[x];
         }
-        frame.updateOpacity();
-        runs_.push_back(pixelRuns(frame));
-        frames_.push_back(std::move(frame));
+        slots_.push_back(keep(std::move(frame)));
     }
     return first;
+}
+
+// The kept frame with these pixels, a new one if no frame has them yet.
+int TCustomImageList::keep(TBitmap frame) {
+    const TBitmap& pixels = frame;
+    const std::size_t bytes = std::size_t(pixels.Width()) * std::size_t(pixels.Height()) * sizeof(Pixel);
+    for (std::size_t k = 0; k < frames_.size(); ++k)
+        if (std::memcmp(std::as_const(frames_[k]).data(), pixels.data(), bytes) == 0) return int(k);
+    frame.updateOpacity();
+    runs_.push_back(pixelRuns(frame));
+    frames_.push_back(std::move(frame));
+    return int(frames_.size() - 1);
 }
 
 void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool /*enabled*/) const {
@@ -52,10 +64,10 @@ void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool /*ena
     if (f->isOpaque())
         canvas->Draw(x, y, *f);
     else
-        canvas->DrawRuns(x, y, *f, runs_[std::size_t(index)]);
+        canvas->DrawRuns(x, y, *f, runs_[std::size_t(slots_[std::size_t(index)])]);
 }
 
 const TBitmap* TCustomImageList::frame(int index) const {
     if (index < 0 || index >= Count()) return nullptr;
-    return &frames_[std::size_t(index)];
+    return &frames_[std::size_t(slots_[std::size_t(index)])];
 }

@@ -15,7 +15,7 @@ public:
     // Frame size; meant to be set while the list is still empty.
     void SetWidth(int width);
     void SetHeight(int height);
-    int Count() const { return int(frames_.size()); }
+    int Count() const { return int(slots_.size()); }
 
     // Appends one frame for each full frame width of the bitmap (at least one), each taken
     // from the left, from the bitmap's top rows, unscaled; pixels whose colour is exactly
@@ -31,11 +31,16 @@ public:
     const TBitmap* frame(int index) const;
 
 private:
+    int keep(TBitmap frame);
+
     int width_ = 16;
     int height_ = 16;
+    // Frames with equal pixels are kept once (a strip often takes the same picture many
+    // times), so drawing them touches less memory: slots_[index] is the kept frame.
+    std::vector<int> slots_;
     std::vector<TBitmap> frames_;
-    // Per frame, per row: the columns that are not fully transparent, so Draw skips the rest.
-    std::vector<std::vector<PixelRun>> runs_; // per frame, see PixelRun
+    // Per kept frame, per row: the columns that are not fully transparent, so Draw skips the rest.
+    std::vector<std::vector<PixelRun>> runs_; // see PixelRun
 };
 
 class TImageList : public TCustomImageList {};
