@@ -275,6 +275,65 @@ TEST(BitmapTest, ABackgroundDrawnAgainRestoresEverythingDrawnOverIt) {
     }
 }
 
+// A target shown only in part: the seen parts are fixed by the test.
+struct FixedSeen : TSeenParts {
+    std::vector<TRect> parts;
+    const std::vector<TRect>* seenParts() override { return &parts; }
+};
+
+// Over a background, drawing leaves out what is not seen and draws the rest exactly as
+// without the seen parts; without a background (nothing known of the target) it reaches
+// everything, and a part that comes into view is drawn at the next drawing call.
+TEST(BitmapTest, OverABackgroundDrawingLeavesOutWhatIsNotSeen) {
+    const TBitmap background = gradient(12, 10);
+    const TBitmap sprite = numbered(6, 6), halfSprite = numbered(6, 6, 0x80);
+    TBitmap holed = numbered(6, 6);
+    holed.setPixel(2, 2, 0);
+    holed.updateOpacity();
+    const std::vector<PixelRun> runs = pixelRuns(holed);
+    struct Case {
+        const char* what;
+        std::function<void(TCanvas&)> draw;
+    } const cases[] = {
+        {"opaque", [&](TCanvas& c) { c.Draw(4, 3, sprite); }},
+        {"translucent", [&](TCanvas& c) { c.Draw(4, 5, halfSprite); }},
+        {"runs", [&](TCanvas& c) { c.DrawRuns(5, 4, holed, runs); }},
+        {"stretched", [&](TCanvas& c) { c.StretchDraw(TRect{2, 2, 11, 10}, halfSprite); }},
+        {"filled", [&](TCanvas& c) { c.FillRect(TRect{3, 1, 10, 10}, 0x00112233); }},
+    };
+    FixedSeen seen;
+    const std::vector<TRect> part{{0, 0, 7, 10}, {7, 8, 12, 10}}, whole{{0, 0, 12, 10}};
+    auto inside = [](const std::vector<TRect>& parts, int x, int y) {
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; });
+    };
+    for (const Case& c : cases) {
+        TBitmap drawnWhole = background;
+        c.draw(*drawnWhole.Canvas());
+        auto expect = [&](const TBitmap& target, const std::vector<TRect>& reached, const char* when) {
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 12; ++x)
+                    ASSERT_EQ(target.pixel(x, y), (inside(reached, x, y) ? drawnWhole : background).pixel(x, y))
+                        << c.what << ", " << when << ", at " << x << "," << y;
+        };
+        TBitmap target = background; // its pixels, but nothing the canvas drew itself
+        TCanvas& canvas = *target.Canvas();
+        seen.parts = part;
+        canvas.SetSeen(&seen);
+        c.draw(canvas);
+        expect(target, whole, "no background");
+        canvas.Draw(0, 0, background);
+        expect(target, {}, "background");
+        c.draw(canvas);
+        expect(target, part, "over the background");
+        canvas.Draw(0, 0, background);
+        expect(target, {}, "background again");
+        seen.parts = whole; // the rest comes into view
+        c.draw(canvas);
+        expect(target, whole, "all seen");
+    }
+}
+
 // The changed areas a bitmap reports hold every pixel that changed: rectangle by rectangle for
 // the canvas's own drawing (a background put back included), the whole bitmap for anything else.
 TEST(BitmapTest, ChangedAreasHoldEveryChangedPixel) {

@@ -1,6 +1,7 @@
 // Controls: bounds, alignment, paint order and clipping, and which control a click reaches.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "button.h"
 #include "image.h"
@@ -237,6 +238,41 @@ TEST_F(ControlTest, AClickReachesTheTopmostVisibleControlUnderBothPressAndReleas
         form->handleEvent({platform::EventKind::MouseUp, 0, 0, false, c.up.x, c.up.y, c.up.button});
         EXPECT_EQ(clicked, c.expected) << c.what;
     }
+}
+
+// The rectangles as text, in order, to compare and to read in a failure.
+std::string describe(const std::vector<TRect>& parts) {
+    std::string out;
+    for (const TRect& r : parts)
+        out += "[" + std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Right) +
+               "," + std::to_string(r.Bottom) + ")";
+    return out;
+}
+
+// What the form can show of an image: inside every parent, not under a visible panel above it;
+// hidden panels and graphic controls cover nothing, and the image's own visibility is left out.
+TEST_F(ControlTest, UncoveredPartsAreInsideTheParentsAndOutsideOpaquePanels) {
+    TPlainForm* form = makeForm(100, 60);
+    TImage* image = block(form, {-20, 0, 150, 60}, kRed); // wider than the form on both sides
+    EXPECT_EQ(describe(image->uncoveredParts()), "[20,0 120,60)");
+    TPanel* panel = makeOwned<TPanel>(form, form);
+    panel->SetBounds(80, 0, 20, 58); // the right edge, all but the bottom two rows
+    EXPECT_EQ(describe(image->uncoveredParts()), "[20,58 120,60)[20,0 100,58)");
+    EXPECT_TRUE(panel->uncoveredParts().size() == 1) << "a windowed control lies above its siblings";
+    const std::uint64_t before = TControl::layoutGeneration();
+    panel->SetVisible(false);
+    EXPECT_NE(TControl::layoutGeneration(), before);
+    EXPECT_EQ(describe(image->uncoveredParts()), "[20,0 120,60)");
+    panel->SetVisible(true);
+    block(form, {0, 0, 100, 60}, kBlue); // a graphic control above covers nothing here
+    image->SetVisible(false);
+    EXPECT_EQ(describe(image->uncoveredParts()), "[20,58 120,60)[20,0 100,58)");
+
+    // Inside a panel: clipped to it, and to the form around it.
+    TImage* inner = block(panel, {-5, 50, 30, 30}, kGreen);
+    EXPECT_EQ(describe(inner->uncoveredParts()), "[5,0 25,8)");
+    panel->SetLeft(90);
+    EXPECT_EQ(describe(inner->uncoveredParts()), "[5,0 15,8)");
 }
 
 } // namespace

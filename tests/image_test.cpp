@@ -218,4 +218,28 @@ TEST_F(ImageTest, DrawingUnderAPanelShowsOnlyWhatThePanelLeavesUncovered) {
     }
 }
 
+// A scene drawn over a background leaves out what the panel covers and the window cannot
+// show; when the panel goes, the next frame draws there too.
+TEST_F(ImageTest, AFrameOverABackgroundDrawsWhatTheFormCanShow) {
+    image->SetBounds(-10, 10, 60, 4); // past both sides of the 40-wide form
+    TPanel* panel = makeOwned<TPanel>(form, form);
+    panel->SetBounds(30, 0, 10, 30); // over image columns 40..49
+    const TBitmap background(60, 4, kBlue), sprite(56, 2, kRed);
+    TCanvas* canvas = image->Canvas();
+    auto frame = [&] {
+        canvas->Draw(0, 0, background);
+        canvas->Draw(2, 1, sprite);
+    };
+    const TBitmap& scene = *image->Picture().Bitmap();
+    frame();
+    frame();
+    for (const int x : {5, 39, 40, 49, 55})
+        EXPECT_EQ(scene.pixel(x, 1), x >= 10 && x < 40 ? kRed : kBlue) << "column " << x;
+    panel->SetVisible(false);
+    frame();
+    for (const int x : {5, 39, 40, 49, 55})
+        EXPECT_EQ(scene.pixel(x, 1), x >= 10 && x < 50 ? kRed : kBlue) << "column " << x << ", panel gone";
+    EXPECT_EQ(shown(*form, 35, 11), kRed);
+}
+
 } // namespace

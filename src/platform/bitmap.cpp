@@ -132,20 +132,12 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
         targetStamp_ = target_.stamp();
         return;
     }
-    if (!c.empty() && &graphic != &target_) {
-        const int count = c.x1 - c.x0;
-        for (int ty = c.y0; ty < c.y1; ++ty) {
-            const Pixel* src = graphic.row(c.sy0 + ty - c.y0) + c.sx0;
-            Pixel* dst = target_.rowForCanvas(ty) + c.x0;
-            if (graphic.isOpaque())
-                std::memcpy(dst, src, std::size_t(count) * sizeof(Pixel));
-            else
-                blendRow(dst, src, count);
-        }
-    }
     if (covers) {
-        // An opaque picture over the whole target (a background) leaves it opaque, and the
-        // canvas's own drawing keeps it so: later copies of it can take the plain path.
+        // An opaque picture over the whole target (a background), seen or not, leaves it
+        // opaque, and the canvas's own drawing keeps it so: later copies of it can take the
+        // plain path.
+        for (int ty = 0; ty < c.y1; ++ty)
+            std::memcpy(target_.rowForCanvas(ty), graphic.row(ty - y) - x, std::size_t(c.x1) * sizeof(Pixel));
         target_.opaque_ = true;
         baseId_ = graphic.id_;
         baseStamp_ = graphic.stamp();
@@ -155,19 +147,53 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
         targetStamp_ = target_.stamp();
         return;
     }
-    drawn(TRect{c.x0, c.y0, c.x1, c.y1});
+    if (!c.empty() && &graphic != &target_) {
+        eachReachable(TRect{c.x0, c.y0, c.x1, c.y1}, [&](const TRect& r) {
+            for (int ty = r.Top; ty < r.Bottom; ++ty) {
+                const Pixel* src = graphic.row(ty - y) + (r.Left - x);
+                Pixel* dst = target_.rowForCanvas(ty) + r.Left;
+                if (graphic.isOpaque())
+                    std::memcpy(dst, src, std::size_t(r.width()) * sizeof(Pixel));
+                else
+                    blendRow(dst, src, r.width());
+            }
+            reached(r);
+        });
+    }
+    done();
 }
 
-// After drawing inside `area`: remember it as drawn over, and that the change was ours.
-void TCanvas::drawn(const TRect& area) {
-    if (baseId_ != 0 && area.width() > 0 && area.height() > 0) {
+template <class F> void TCanvas::eachReachable(const TRect& area, F&& fn) {
+    if (isEmpty(area)) return;
+    const bool background = baseId_ != 0 && targetStamp_ == target_.stamp();
+    const std::vector<TRect>* parts = seen_ && background ? seen_->seenParts() : nullptr;
+    if (!parts) {
+        fn(area);
+        return;
+    }
+    for (const TRect& part : *parts)
+        if (const TRect r = intersect(area, part); !isEmpty(r)) fn(r);
+}
+
+void TCanvas::reached(const TRect& area) {
+    if (baseId_ != 0 && !isEmpty(area)) {
         if (damage_.size() >= 64)
             damageAll_ = true;
         else
             damage_.push_back(area);
     }
-    target_.Changed(area);
+    target_.noteChange(area);
+}
+
+void TCanvas::done() {
+    target_.Changed(TRect{});
     targetStamp_ = target_.stamp();
+}
+
+// After drawing inside `area`: remember it as drawn over, and that the change was ours.
+void TCanvas::drawn(const TRect& area) {
+    reached(area);
+    done();
 }
 
 void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs) {
@@ -176,31 +202,33 @@ void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<P
 
 void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs,
                        const TRect& clipRect) {
-    // Target pixels that may be touched: the target, and within it the clip.
-    const int left = std::max(0, clipRect.Left), top = std::max(0, clipRect.Top);
-    const int right = std::min(target_.Width(), clipRect.Right),
-              bottom = std::min(target_.Height(), clipRect.Bottom);
-    // What the runs touched: the clear parts of a sprite (the empty sky above a carpet) are
-    // no change, so they need not be put back or shown again.
-    TRect touched{right, bottom, left, top};
-    if (left < right && top < bottom && &graphic != &target_) {
-        for (const PixelRun& run : runs) {
-            const long long ty = (long long)y + run.row;
-            if (ty < top || ty >= bottom) continue;
-            const long long b = std::max((long long)x + run.begin, (long long)left);
-            const long long e = std::min((long long)x + run.end, (long long)right);
-            if (b >= e) continue;
-            Pixel* dst = target_.rowForCanvas(int(ty)) + b;
-            const Pixel* src = graphic.row(run.row) + (b - x);
-            if (run.opaque)
-                std::memcpy(dst, src, std::size_t(e - b) * sizeof(Pixel));
-            else
-                blendRow(dst, src, int(e - b));
-            touched = TRect{std::min(touched.Left, int(b)), std::min(touched.Top, int(ty)),
-                            std::max(touched.Right, int(e)), std::max(touched.Bottom, int(ty) + 1)};
-        }
+    // Target pixels that may be touched: the graphic's place on the target, and within it the clip.
+    const Clip c = clip(x, y, graphic.Width(), graphic.Height(), target_.Width(), target_.Height());
+    const TRect area = intersect(TRect{c.x0, c.y0, c.x1, c.y1}, clipRect);
+    if (&graphic != &target_) {
+        eachReachable(area, [&](const TRect& part) {
+            // What the runs touched: the clear parts of a sprite (the empty sky above a carpet)
+            // are no change, so they need not be put back or shown again.
+            TRect touched{part.Right, part.Bottom, part.Left, part.Top};
+            for (const PixelRun& run : runs) {
+                const int ty = y + run.row; // inside the target: the graphic's rows were clipped
+                if (ty < part.Top || ty >= part.Bottom) continue;
+                const long long b = std::max((long long)x + run.begin, (long long)part.Left);
+                const long long e = std::min((long long)x + run.end, (long long)part.Right);
+                if (b >= e) continue;
+                Pixel* dst = target_.rowForCanvas(ty) + b;
+                const Pixel* src = graphic.row(run.row) + (b - x);
+                if (run.opaque)
+                    std::memcpy(dst, src, std::size_t(e - b) * sizeof(Pixel));
+                else
+                    blendRow(dst, src, int(e - b));
+                touched = TRect{std::min(touched.Left, int(b)), std::min(touched.Top, ty),
+                                std::max(touched.Right, int(e)), std::max(touched.Bottom, ty + 1)};
+            }
+            if (!isEmpty(touched)) reached(touched);
+        });
     }
-    drawn(touched.width() > 0 && touched.height() > 0 ? touched : TRect{});
+    done();
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& graphic) {
@@ -215,26 +243,30 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& graphic) {
             const long long dx = (long long)tx - dest.Left;
             columns[std::size_t(tx - c.x0)] = int(((2 * dx + 1) * sw) / (2 * dw));
         }
-        for (int ty = c.y0; ty < c.y1; ++ty) {
-            const long long dy = (long long)ty - dest.Top;
-            const Pixel* src = graphic.row(int(((2 * dy + 1) * sh) / (2 * dh)));
-            Pixel* dst = target_.rowForCanvas(ty) + c.x0;
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                dst[i] = blend(src[columns[i]], dst[i]);
-        }
+        eachReachable(TRect{c.x0, c.y0, c.x1, c.y1}, [&](const TRect& r) {
+            for (int ty = r.Top; ty < r.Bottom; ++ty) {
+                const long long dy = (long long)ty - dest.Top;
+                const Pixel* src = graphic.row(int(((2 * dy + 1) * sh) / (2 * dh)));
+                Pixel* dst = target_.rowForCanvas(ty);
+                for (int tx = r.Left; tx < r.Right; ++tx)
+                    dst[tx] = blend(src[columns[std::size_t(tx - c.x0)]], dst[tx]);
+            }
+            reached(r);
+        });
     }
-    drawn(TRect{c.x0, c.y0, c.x1, c.y1});
+    done();
 }
 
 void TCanvas::FillRect(const TRect& rect, TColor color) {
     const Clip c = clip(rect.Left, rect.Top, extent(rect.Left, rect.Right), extent(rect.Top, rect.Bottom),
                         target_.Width(), target_.Height());
-    if (!c.empty()) {
-        const Pixel p = pixelFromColor(color);
-        for (int ty = c.y0; ty < c.y1; ++ty)
-            std::fill(target_.rowForCanvas(ty) + c.x0, target_.rowForCanvas(ty) + c.x1, p);
-    }
-    drawn(TRect{c.x0, c.y0, c.x1, c.y1});
+    const Pixel p = pixelFromColor(color);
+    eachReachable(TRect{c.x0, c.y0, c.x1, c.y1}, [&](const TRect& r) {
+        for (int ty = r.Top; ty < r.Bottom; ++ty)
+            std::fill(target_.rowForCanvas(ty) + r.Left, target_.rowForCanvas(ty) + r.Right, p);
+        reached(r);
+    });
+    done();
 }
 
 TBitmap::TBitmap(int width, int height, Pixel fill) {

@@ -41,6 +41,30 @@ struct TRect {
     int height() const { return Bottom - Top; }
 };
 
+inline bool isEmpty(const TRect& r) {
+    return r.Right <= r.Left || r.Bottom <= r.Top;
+}
+
+// The common part of two rectangles; empty (no width or height) where they do not meet.
+inline TRect intersect(const TRect& a, const TRect& b) {
+    TRect r{a.Left > b.Left ? a.Left : b.Left, a.Top > b.Top ? a.Top : b.Top,
+            a.Right < b.Right ? a.Right : b.Right, a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
+    if (r.Right < r.Left) r.Right = r.Left;
+    if (r.Bottom < r.Top) r.Bottom = r.Top;
+    return r;
+}
+
+// What of a bitmap its owner shows, where that is only a part of it (a picture partly
+// outside its window or under a panel).
+class TSeenParts {
+public:
+    // The seen parts in the bitmap's coordinates; null when all of it may show.
+    virtual const std::vector<TRect>* seenParts() = 0;
+
+protected:
+    ~TSeenParts() = default;
+};
+
 class TBitmap;
 
 // Draws onto one bitmap. Owned by that bitmap; every drawing call clips to it.
@@ -64,7 +88,20 @@ public:
 
     TBitmap& bitmap() { return target_; }
 
+    // Who shows the target, if only in part. While the target holds a background this canvas
+    // drew over all of it (a scene drawn anew every frame), drawing leaves out what is not
+    // seen: a part that comes into view shows that background until the scene's next frame
+    // draws there, as a window shows its background where it is uncovered until it repaints.
+    // Without a background drawing reaches all of the target, so nothing drawn is lost.
+    void SetSeen(TSeenParts* seen) { seen_ = seen; }
+
 private:
+    // Hands `fn` each part of `area` that drawing reaches (see SetSeen).
+    template <class F> void eachReachable(const TRect& area, F&& fn);
+    // Drawing reached `area`: remember it as drawn over, without a notice yet.
+    void reached(const TRect& area);
+    // One change notice for a drawing call, and that the change was ours.
+    void done();
     void drawn(const TRect& area);
     // What this canvas knows of its target: it last held all of one opaque picture (a
     // background), changed since only inside `damage_`. Drawing that picture again then puts
@@ -72,6 +109,7 @@ private:
     std::uint64_t baseId_ = 0, baseStamp_ = 0, targetStamp_ = 0;
     std::vector<TRect> damage_;
     bool damageAll_ = false;
+    TSeenParts* seen_ = nullptr;
     TBitmap& target_;
 };
 

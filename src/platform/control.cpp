@@ -2,15 +2,12 @@
 #include "control.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "form.h"
 
 namespace {
-
-bool isEmpty(const TRect& r) {
-    return r.Right <= r.Left || r.Bottom <= r.Top;
-}
 
 bool contains(const TRect& outer, const TRect& inner) {
     return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
@@ -56,14 +53,6 @@ void blendRow(Pixel* dst, const Pixel* src, int count) {
 
 } // namespace
 
-TRect intersect(const TRect& a, const TRect& b) {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-    r.Right = std::max(r.Right, r.Left);
-    r.Bottom = std::max(r.Bottom, r.Top);
-    return r;
-}
-
 void drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TRect& clip, bool opaque) {
     TBitmap& target = canvas.bitmap();
     const TRect placed{x, y, x + graphic.Width(), y + graphic.Height()};
@@ -87,7 +76,10 @@ void drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TR
     target.Changed();
 }
 
+std::uint64_t TControl::layoutGeneration_ = 0;
+
 TControl::TControl(TComponent* owner, TWinControl* parent) : TComponent(owner), parent_(parent) {
+    ++layoutGeneration_;
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->invalidate();
@@ -95,6 +87,7 @@ TControl::TControl(TComponent* owner, TWinControl* parent) : TComponent(owner), 
 }
 
 TControl::~TControl() {
+    ++layoutGeneration_;
     if (!parent_) return;
     if (TCustomForm* f = parent_->form()) f->controlGone(this);
     auto& siblings = parent_->children_;
@@ -129,6 +122,7 @@ void TControl::setBoundsRaw(int left, int top, int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    ++layoutGeneration_;
     invalidate(); // where it was
     left_ = left;
     top_ = top;
@@ -141,6 +135,7 @@ void TControl::setBoundsRaw(int left, int top, int width, int height) {
 void TControl::SetVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
+    ++layoutGeneration_;
     invalidate();
     visibleChanged();
 }
@@ -172,14 +167,16 @@ void TControl::invalidate(const TRect& area) {
         dx += c->left_;
         dy += c->top_;
     }
-    invalidateUncovered(*f, TRect{part.Left + left_, part.Top + top_, part.Right + left_, part.Bottom + top_},
-                        0, dx, dy);
+    auto paint = [&](const TRect& r) {
+        f->invalidateRect(TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
+    };
+    eachUncovered(TRect{part.Left + left_, part.Top + top_, part.Right + left_, part.Bottom + top_}, 0, paint);
 }
 
 // A graphic control lies beneath its windowed siblings: what one of them covers with its own
-// opaque face need not be painted again. `area` is in the parent's coordinates; the siblings
-// from `first` on are still to be looked at.
-void TControl::invalidateUncovered(TCustomForm& f, const TRect& area, std::size_t first, int dx, int dy) {
+// opaque face need not be painted. Hands `fn` the parts of `area` (in the parent's
+// coordinates) that no sibling from `first` on covers.
+template <class F> void TControl::eachUncovered(const TRect& area, std::size_t first, F& fn) const {
     if (isEmpty(area)) return;
     const std::vector<TControl*>& siblings = parent_->children_;
     for (std::size_t i = first; !isWindowed() && i < siblings.size(); ++i) {
@@ -189,13 +186,39 @@ void TControl::invalidateUncovered(TCustomForm& f, const TRect& area, std::size_
         const TRect cut = intersect(area, face);
         if (isEmpty(cut) || !s->coversOpaquely(face, s->left_, s->top_)) continue;
         // What lies above, below, left and right of the covered part.
-        invalidateUncovered(f, TRect{area.Left, area.Top, area.Right, cut.Top}, i + 1, dx, dy);
-        invalidateUncovered(f, TRect{area.Left, cut.Bottom, area.Right, area.Bottom}, i + 1, dx, dy);
-        invalidateUncovered(f, TRect{area.Left, cut.Top, cut.Left, cut.Bottom}, i + 1, dx, dy);
-        invalidateUncovered(f, TRect{cut.Right, cut.Top, area.Right, cut.Bottom}, i + 1, dx, dy);
+        eachUncovered(TRect{area.Left, area.Top, area.Right, cut.Top}, i + 1, fn);
+        eachUncovered(TRect{area.Left, cut.Bottom, area.Right, area.Bottom}, i + 1, fn);
+        eachUncovered(TRect{area.Left, cut.Top, cut.Left, cut.Bottom}, i + 1, fn);
+        eachUncovered(TRect{cut.Right, cut.Top, area.Right, cut.Bottom}, i + 1, fn);
         return;
     }
-    f.invalidateRect(TRect{area.Left + dx, area.Top + dy, area.Right + dx, area.Bottom + dy});
+    fn(area);
+}
+
+std::vector<TRect> TControl::uncoveredParts() const {
+    TRect area{0, 0, width_, height_};
+    long long dx = 0, dy = 0; // this control's corner in the coordinates of the parent looked at
+    for (const TControl* c = this; c->parent_; c = c->parent_) {
+        dx += c->left_;
+        dy += c->top_;
+        const TWinControl& p = *c->parent_;
+        const auto near = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+        area = intersect(area, TRect{near(-dx), near(-dy), near(p.width_ - dx), near(p.height_ - dy)});
+    }
+    std::vector<TRect> parts;
+    if (!parent_) {
+        if (!isEmpty(area)) parts.push_back(area);
+        return parts;
+    }
+    auto keep = [&](const TRect& r) {
+        parts.push_back(TRect{r.Left - left_, r.Top - top_, r.Right - left_, r.Bottom - top_});
+    };
+    eachUncovered(TRect{area.Left + left_, area.Top + top_, area.Right + left_, area.Bottom + top_}, 0, keep);
+    return parts;
+}
+
+std::uint64_t TControl::layoutGeneration() {
+    return layoutGeneration_;
 }
 
 TCustomForm* TControl::form() {

@@ -2,6 +2,7 @@
 // Graphic controls paint on their parent in creation order; windowed controls lie above them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ public:
     // True when something the control shows changed behind its back (a picture reloaded),
     // so the form must compose a new frame although nobody invalidated it.
     virtual bool needsRepaint() const { return false; }
+    // The parts of the control its form can show, in its own coordinates: inside every
+    // parent's client area, and for a graphic control not under the opaque face of a visible
+    // windowed sibling. Whether the control and its parents are visible is left out.
+    std::vector<TRect> uncoveredParts() const;
+    // Moves whenever a control is made, freed, moved, resized, shown or hidden.
+    static std::uint64_t layoutGeneration();
 
 protected:
     // Bounds changed (for alignment of children and cached renderings).
@@ -78,7 +85,8 @@ protected:
 
 private:
     void setBoundsRaw(int left, int top, int width, int height);
-    void invalidateUncovered(TCustomForm& form, const TRect& area, std::size_t first, int dx, int dy);
+    template <class F> void eachUncovered(const TRect& area, std::size_t first, F& fn) const;
+    static std::uint64_t layoutGeneration_;
     TWinControl* parent_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
@@ -115,9 +123,6 @@ private:
     bool doubleBuffered_ = false;
     friend class TControl;
 };
-
-// Clip helper shared by the controls: intersection of two rectangles.
-TRect intersect(const TRect& a, const TRect& b);
 
 // Draws `graphic` with its top-left corner at (x, y) of `canvas`, only inside `clip`: blended
 // source-over, or with every pixel taken as opaque when `opaque` is set.

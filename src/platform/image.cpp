@@ -51,7 +51,19 @@ TCanvas* TImage::Canvas() {
     // Drawing on the canvas notifies the bitmap's owner; a game frame inside an update gives
     // one notice and so one repaint. Set once: the frame asks for the canvas every tick.
     if (!bitmap->OnChange) bitmap->OnChange = [this] { pictureDrawn(); };
-    return bitmap->Canvas();
+    TCanvas* canvas = bitmap->Canvas();
+    canvas->SetSeen(this);
+    return canvas;
+}
+
+// Shown at its own size, picture pixels lie on control pixels; stretched, any may show.
+const std::vector<TRect>* TImage::seenParts() {
+    if (stretch_) return nullptr;
+    if (seenLayout_ != layoutGeneration()) {
+        seen_ = uncoveredParts();
+        seenLayout_ = layoutGeneration();
+    }
+    return &seen_;
 }
 
 // Only the parts drawn on are composed again, where they are known and the picture is shown

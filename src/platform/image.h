@@ -3,11 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "control.h"
 #include "picture.h"
 
-class TImage : public TControl {
+class TImage : public TControl, private TSeenParts {
 public:
     TImage(TComponent* owner, TWinControl* parent);
 
@@ -17,7 +18,8 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool v);
     // The canvas of the picture's bitmap. The first request on an image without a picture
-    // makes a bitmap of the image's size. Drawing on it repaints the image (once per update).
+    // makes a bitmap of the image's size. Drawing on it repaints the image (once per update);
+    // over a background it leaves out what the form cannot show (see TCanvas::SetSeen).
     TCanvas* Canvas();
 
     void paint(TCanvas& canvas, int x, int y, const TRect& clip) override;
@@ -28,6 +30,7 @@ public:
 
 private:
     void pictureDrawn();
+    const std::vector<TRect>* seenParts() override;
     const TBitmap* scaled(const TBitmap& source, int width, int height);
     TPicture picture_;
     bool stretch_ = false;
@@ -40,4 +43,7 @@ private:
     int rescaleCount_ = 0;
     // The picture's loads when it was last painted: a reload asks for a new frame.
     std::uint64_t paintedLoads_ = 0;
+    // What the form shows of the image, as of a layout generation.
+    std::vector<TRect> seen_;
+    std::uint64_t seenLayout_ = ~std::uint64_t(0);
 };
