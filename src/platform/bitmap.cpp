@@ -67,28 +67,6 @@ inline __m128i blendOverOpaque4(__m128i s, __m128i d) {
 }
 #endif
 
-inline void blendRow(Pixel* dst, const Pixel* src, int count) {
-    int i = 0;
-#if defined(__SSE2__)
-    // The usual case, a sprite's soft edge over the opaque scene, four pixels at a time.
-    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) != 0xFFFF) break;
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), blendOverOpaque4(s, d));
-    }
-#endif
-    for (; i < count; ++i) {
-        const Pixel s = src[i];
-        const std::uint32_t a = s >> 24;
-        if (a == 255)
-            dst[i] = s;
-        else if (a != 0)
-            dst[i] = blend(s, dst[i]);
-    }
-}
-
 // The part of a graphic of size w x h placed at (x, y) that lies inside a target of size tw x th:
 // target rectangle [x0, x1) x [y0, y1), graphic offset (sx0, sy0).
 struct Clip {
@@ -111,6 +89,28 @@ long long extent(int from, int to) {
 }
 
 } // namespace
+
+void blendRow(Pixel* dst, const Pixel* src, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    // The usual case, a sprite's soft edge over the opaque scene, four pixels at a time.
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) != 0xFFFF) break;
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), blendOverOpaque4(s, d));
+    }
+#endif
+    for (; i < count; ++i) {
+        const Pixel s = src[i];
+        const std::uint32_t a = s >> 24;
+        if (a == 255)
+            dst[i] = s;
+        else if (a != 0)
+            dst[i] = blend(s, dst[i]);
+    }
+}
 
 void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
     const Clip c = clip(x, y, graphic.Width(), graphic.Height(), target_.Width(), target_.Height());

@@ -30,6 +30,9 @@ struct PixelRun {
     bool opaque = false;
 };
 
+// Source-over of `count` pixels of `src` onto `dst`, as the canvas blends.
+void blendRow(Pixel* dst, const Pixel* src, int count);
+
 class TBitmap;
 // The runs of a bitmap that holds transparent parts, worked out once for a sprite or picture
 // that is drawn many times.

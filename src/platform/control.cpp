@@ -14,22 +14,6 @@ bool contains(const TRect& outer, const TRect& inner) {
            inner.Bottom <= outer.Bottom;
 }
 
-// Straight-alpha source-over of one pixel onto another, rounded to nearest.
-Pixel blendPixel(Pixel src, Pixel dst) {
-    const std::uint32_t sa = src >> 24;
-    const std::uint32_t ws = sa * 255;
-    const std::uint32_t wd = (dst >> 24) * (255 - sa);
-    const std::uint32_t total = ws + wd;
-    if (total == 0) return 0;
-    Pixel out = ((total + 127) / 255) << 24;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const std::uint32_t s = (src >> shift) & 0xFFu;
-        const std::uint32_t d = (dst >> shift) & 0xFFu;
-        out |= ((s * ws + d * wd + total / 2) / total) << shift;
-    }
-    return out;
-}
-
 // A row copied with its alpha taken as opaque. Blocks of eight let the compiler use vector
 // instructions: the play screen copies its whole field this way every frame.
 void copyOpaqueRow(Pixel* __restrict dst, const Pixel* __restrict src, int count) {
@@ -39,16 +23,6 @@ void copyOpaqueRow(Pixel* __restrict dst, const Pixel* __restrict src, int count
             dst[i + k] = src[i + k] | 0xFF000000u;
     for (; i < count; ++i)
         dst[i] = src[i] | 0xFF000000u;
-}
-
-void blendRow(Pixel* dst, const Pixel* src, int count) {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t a = src[i] >> 24;
-        if (a == 255)
-            dst[i] = src[i];
-        else if (a != 0)
-            dst[i] = blendPixel(src[i], dst[i]);
-    }
 }
 
 } // namespace
@@ -170,7 +144,8 @@ void TControl::invalidate(const TRect& area) {
     auto paint = [&](const TRect& r) {
         f->invalidateRect(TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
     };
-    eachUncovered(TRect{part.Left + left_, part.Top + top_, part.Right + left_, part.Bottom + top_}, 0, paint);
+    eachUncovered(TRect{part.Left + left_, part.Top + top_, part.Right + left_, part.Bottom + top_}, 0,
+                  paint);
 }
 
 // A graphic control lies beneath its windowed siblings: what one of them covers with its own
