@@ -273,6 +273,14 @@ TEST(BitmapTest, ABackgroundDrawnAgainRestoresEverythingDrawnOverIt) {
         overdraws[i]();
         restoredExactly(("after case " + std::to_string(i)).c_str());
     }
+    // A larger background drawn again at another place is drawn there whole.
+    const TBitmap larger = gradient(50, 40);
+    canvas.Draw(0, 0, larger);
+    canvas.Draw(3, 4, sprite);
+    canvas.Draw(-7, -5, larger);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(target.pixel(x, y), larger.pixel(x + 7, y + 5)) << "moved, at " << x << "," << y;
 }
 
 // A target shown only in part: the seen parts are fixed by the test.

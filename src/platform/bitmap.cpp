@@ -116,7 +116,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
     const Clip c = clip(x, y, graphic.Width(), graphic.Height(), target_.Width(), target_.Height());
     const bool covers = !c.empty() && graphic.isOpaque() && c.x0 == 0 && c.y0 == 0 &&
                         c.x1 == target_.Width() && c.y1 == target_.Height() && &graphic != &target_;
-    if (covers && baseId_ == graphic.id_ && baseStamp_ == graphic.stamp() &&
+    if (covers && baseId_ == graphic.id_ && baseStamp_ == graphic.stamp() && baseX_ == x && baseY_ == y &&
         targetStamp_ == target_.stamp() && !damageAll_) {
         // The same background again over a target that only this canvas has drawn on since:
         // put back the parts drawn over, not the whole picture.
@@ -141,6 +141,8 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
         target_.opaque_ = true;
         baseId_ = graphic.id_;
         baseStamp_ = graphic.stamp();
+        baseX_ = x;
+        baseY_ = y;
         damage_.clear();
         damageAll_ = false;
         target_.Changed();

@@ -107,9 +107,11 @@ private:
     void done();
     void drawn(const TRect& area);
     // What this canvas knows of its target: it last held all of one opaque picture (a
-    // background), changed since only inside `damage_`. Drawing that picture again then puts
-    // back only those parts. Any change this canvas did not make forgets it.
+    // background) drawn at (baseX_, baseY_), changed since only inside `damage_`. Drawing that
+    // picture there again then puts back only those parts. Any change this canvas did not
+    // make forgets it.
     std::uint64_t baseId_ = 0, baseStamp_ = 0, targetStamp_ = 0;
+    int baseX_ = 0, baseY_ = 0;
     std::vector<TRect> damage_;
     bool damageAll_ = false;
     TSeenParts* seen_ = nullptr;
