@@ -192,12 +192,6 @@ void TCanvas::done() {
     targetStamp_ = target_.stamp();
 }
 
-// After drawing inside `area`: remember it as drawn over, and that the change was ours.
-void TCanvas::drawn(const TRect& area) {
-    reached(area);
-    done();
-}
-
 void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs) {
     DrawRuns(x, y, graphic, runs, TRect{0, 0, target_.Width(), target_.Height()});
 }

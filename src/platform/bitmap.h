@@ -105,7 +105,6 @@ private:
     void reached(const TRect& area);
     // One change notice for a drawing call, and that the change was ours.
     void done();
-    void drawn(const TRect& area);
     // What this canvas knows of its target: it last held all of one opaque picture (a
     // background) drawn at (baseX_, baseY_), changed since only inside `damage_`. Drawing that
     // picture there again then puts back only those parts. Any change this canvas did not
