@@ -195,6 +195,37 @@ TEST_F(ImageTest, DrawingShowsOnlyTheDrawnPartAndNewWindowMemoryGetsAll) {
     }
 }
 
+// The window system may make a window's memory anew at the old address (after a resize) and
+// then say the window was exposed or resized: the form cannot tell the memory from its last
+// frame, so it paints all of it again, its background picture included.
+TEST_F(ImageTest, WindowMemoryMadeAnewInPlaceIsPaintedWhole) {
+    backend->offerFrameMemory(true);
+    image->SetBounds(0, 0, 40, 30);
+    image->SetTransparent(true); // drawn blended: over the whole frame it is the frame's background
+    image->Picture().Assign(solid(40, 30, kBlue));
+    TImage* sprite = makeOwned<TImage>(form, form);
+    sprite->SetBounds(5, 5, 4, 4);
+    sprite->SetTransparent(true); // drawn by the frame's canvas too, which so keeps its background
+    sprite->Picture().Assign(solid(4, 4, kRed));
+    form->Show();
+    form->repaintIfNeeded();
+    for (const platform::EventKind kind : {platform::EventKind::Exposed, platform::EventKind::Resized}) {
+        backend->blankFrameMemory(form->window());
+        platform::Event e;
+        e.kind = kind;
+        e.window = form->window();
+        e.width = 40;
+        e.height = 30;
+        backend->pushEvent(e);
+        Application->processOne(0);
+        form->repaintIfNeeded();
+        const TBitmap shown = backend->window(form->window())->lastFrame;
+        ASSERT_EQ(shown.Width(), 40);
+        EXPECT_EQ(shown.pixel(20, 20), kBlue) << int(kind);
+        EXPECT_EQ(shown.pixel(6, 6), kRed) << int(kind);
+    }
+}
+
 // What a panel covers of an image beneath it is not painted or shown again when the image
 // is drawn on; a hidden panel covers nothing.
 TEST_F(ImageTest, DrawingUnderAPanelShowsOnlyWhatThePanelLeavesUncovered) {

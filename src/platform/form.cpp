@@ -436,6 +436,7 @@ void TCustomForm::handleEvent(const platform::Event& event) {
         break;
     case platform::EventKind::Resized:
         applyClientSize(event.width, event.height);
+        dirty_ = true; // the window's memory may be new, even at the old address
         break;
     case platform::EventKind::CloseRequested:
         Close();
@@ -497,6 +498,9 @@ void TCustomForm::repaintIfNeeded() {
         dirty_ = false;
     }
     if (screen) {
+        // What the memory holds is not known (made anew, or lost by the window system): the
+        // canvas must not take it for the last frame and put back only parts of it.
+        if (whole) screen->Changed();
         paintParts(*screen);
         platform::backend().showFrameMemory(window_, shown_);
     } else if (whole) {

@@ -116,6 +116,13 @@ void HeadlessBackend::renewFrameMemory(WindowId window) {
     }
 }
 
+void HeadlessBackend::blankFrameMemory(WindowId window) {
+    if (Window* w = find(window)) {
+        std::fill(w->memory.data(), w->memory.data() + std::size_t(w->memory.Width()) * w->memory.Height(), 0u);
+        w->lastFrame = TBitmap(w->lastFrame.Width(), w->lastFrame.Height(), 0);
+    }
+}
+
 void HeadlessBackend::showFrameMemory(WindowId window, const std::vector<Bounds>& areas) {
     if (const Window* w = find(window)) presentAreas(window, w->memory, areas);
 }

@@ -61,6 +61,8 @@ public:
     // Gives the window new frame memory holding nothing, and blanks what it shows, as a window
     // system may after a resize.
     void renewFrameMemory(WindowId window);
+    // The same, with the new memory at the old address: nothing tells it from the old one.
+    void blankFrameMemory(WindowId window);
     void pushEvent(const Event& event) { events_.push_back(event); }
     std::size_t pendingEvents() const { return events_.size(); }
     // The windows made so far, destroyed ones included; nullptr for an unknown id.
