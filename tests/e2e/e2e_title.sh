@@ -15,6 +15,9 @@ for box in "110 90 300 20" "110 235 300 20"; do
   face="$(check near "$E2E_TMP/menu.png" $box 254 254 214)"
   [ "$face" -gt 3000 ] || fail "no pale yellow button face at $box ($face pixels)"
 done
+# The picture behind it all fills the window: no black of unpainted window memory in the sky.
+dark="$(check near "$E2E_TMP/menu.png" 600 20 1200 40 0 0 0 30)"
+[ "$dark" -lt 100 ] || fail "the title picture does not fill the window ($dark black pixels)"
 menu_face="$(check near "$E2E_TMP/menu.png" 1720 965 100 10 240 240 240)"
 [ "$menu_face" -gt 500 ] || fail "no About button at the bottom right ($menu_face pixels)"
 
