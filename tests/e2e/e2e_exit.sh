@@ -3,10 +3,7 @@
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$HERE/lib.sh"
 
-start_x
-start_game
-wait_window Form2 >/dev/null
-sleep 0.3
+start_at_title
 xdotool mousemove 288 270 click 1
 wait_exit 10
 [ "$GAME_RC" -eq 0 ] || fail "Exit ended the game with status $GAME_RC"

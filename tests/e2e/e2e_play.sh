@@ -4,10 +4,7 @@
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$HERE/lib.sh"
 
-start_x
-start_game
-wait_window Form2 >/dev/null
-sleep 0.5
+start_at_title 0.5
 shot "$E2E_TMP/title.png"
 colours="$(check distinct "$E2E_TMP/title.png" 0 0 1920 1080)"
 [ "$colours" -gt 200 ] || fail "the title screen shows only $colours colours"

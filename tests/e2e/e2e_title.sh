@@ -4,10 +4,7 @@
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$HERE/lib.sh"
 
-start_x
-start_game
-wait_window Form2 >/dev/null
-sleep 0.5
+start_at_title 0.5
 shot "$E2E_TMP/menu.png"
 # At 1920 x 1080 "Start Game" covers 96..479 x 72..179 and "Exit" 96..479 x 216..323: pale
 # yellow faces (254, 254, 214); "About" sits at 1707..1946 x 960..1013 in the default face.

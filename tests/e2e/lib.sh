@@ -34,6 +34,15 @@ start_game() {
   GAME_PID=$!
 }
 
+# Starts the X server and the game, and waits for the title screen and $1 seconds more (0.3
+# by default) for its first frames.
+start_at_title() {
+  start_x
+  start_game
+  wait_window Form2 >/dev/null
+  sleep "${1:-0.3}"
+}
+
 # Waits (up to $2 seconds) for a visible window named $1; prints its id.
 wait_window() {
   local name="$1" limit="${2:-20}" id=""

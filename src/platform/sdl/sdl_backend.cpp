@@ -3,11 +3,15 @@
 #include "sdl_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <vector>
+
+struct _XDisplay; // Xlib's Display, only passed through here
 
 #include "picture.h"
 #include "sdl_keys.h"
@@ -17,6 +21,27 @@ namespace {
 
 std::string sdlError() {
     return SDL_GetError();
+}
+
+// The X server went away under the game (the session ended, the server was stopped): end at
+// once. Xlib's own handler calls exit(), and the clean-up on the way asks the dead server to
+// take our windows down and waits for its answer for ever, spinning a core.
+int endWithTheXServer(_XDisplay*) {
+    static const char message[] = "the X server went away: the game ends\n";
+    const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)written;
+    _exit(1);
+}
+
+// Xlib is SDL's, loaded already under X11; its handler for a lost connection is set through it.
+void endWithTheXServerIfLost() {
+    if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") != 0) return;
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return;
+    using Handler = int (*)(_XDisplay*);
+    if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetIOErrorHandler")))
+        set(endWithTheXServer);
+    dlclose(xlib); // SDL keeps it loaded
 }
 
 // The platform's event for an SDL event; false for one the platform does not take.
@@ -113,6 +138,7 @@ SdlBackend::SdlBackend() {
         SDL_Quit();
         throw EPlatformError("cannot open a window: no display (is DISPLAY set?)");
     }
+    endWithTheXServerIfLost();
     SDL_StopTextInput(); // the game reads keys, not typed text
     text_ = std::make_unique<SdlText>();
     sound_ = std::make_unique<SdlSound>();
