@@ -283,6 +283,12 @@ TEST(BitmapTest, ABackgroundDrawnAgainRestoresEverythingDrawnOverIt) {
             ASSERT_EQ(target.pixel(x, y), larger.pixel(x + 7, y + 5)) << "moved, at " << x << "," << y;
 }
 
+// True when (x, y) lies in one of the rectangles.
+bool inAny(const std::vector<TRect>& rects, int x, int y) {
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; });
+}
+
 // A target shown only in part: the seen parts are fixed by the test.
 struct FixedSeen : TSeenParts {
     std::vector<TRect> parts;
@@ -311,17 +317,13 @@ TEST(BitmapTest, OverABackgroundDrawingLeavesOutWhatIsNotSeen) {
     };
     FixedSeen seen;
     const std::vector<TRect> part{{0, 0, 7, 10}, {7, 8, 12, 10}}, whole{{0, 0, 12, 10}};
-    auto inside = [](const std::vector<TRect>& parts, int x, int y) {
-        return std::any_of(parts.begin(), parts.end(),
-                           [&](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; });
-    };
     for (const Case& c : cases) {
         TBitmap drawnWhole = background;
         c.draw(*drawnWhole.Canvas());
         auto expect = [&](const TBitmap& target, const std::vector<TRect>& reached, const char* when) {
             for (int y = 0; y < 10; ++y)
                 for (int x = 0; x < 12; ++x)
-                    ASSERT_EQ(target.pixel(x, y), (inside(reached, x, y) ? drawnWhole : background).pixel(x, y))
+                    ASSERT_EQ(target.pixel(x, y), (inAny(reached, x, y) ? drawnWhole : background).pixel(x, y))
                         << c.what << ", " << when << ", at " << x << "," << y;
         };
         TBitmap target = background; // its pixels, but nothing the canvas drew itself
@@ -380,11 +382,7 @@ TEST(BitmapTest, ChangedAreasHoldEveryChangedPixel) {
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
                 if (target.pixel(x, y) == before.pixel(x, y)) continue;
-                const bool noted = std::any_of(target.changedAreas().begin(), target.changedAreas().end(),
-                                               [&](const TRect& r) {
-                                                   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-                                               });
-                ASSERT_TRUE(noted) << c.what << ": " << x << "," << y << " changed unnoted";
+                ASSERT_TRUE(inAny(target.changedAreas(), x, y)) << c.what << ": " << x << "," << y << " changed unnoted";
             }
     }
 }

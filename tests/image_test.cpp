@@ -1,7 +1,7 @@
 // TImage: stretched or not, alpha honoured or not, the kept scaled picture, and its canvas.
-#include <algorithm>
 #include <string>
 
+#include "frame_check.h"
 #include "image.h"
 #include "panel.h"
 #include "png_fixture.h"
@@ -188,8 +188,7 @@ TEST_F(ImageTest, DrawingShowsOnlyTheDrawnPartAndNewWindowMemoryGetsAll) {
             canvas->FillRect(TRect{1, 1, 2, 2}, 0x0000FF00);
             form->repaintIfNeeded();
             const TBitmap kept = form->frame();
-            form->compose();
-            EXPECT_TRUE(std::equal(kept.data(), kept.data() + 40 * 30, form->frame().data()));
+            EXPECT_TRUE(showsTheWholeFrame(*form, kept));
         }
         form->Hide();
     }
@@ -243,9 +242,7 @@ TEST_F(ImageTest, DrawingUnderAPanelShowsOnlyWhatThePanelLeavesUncovered) {
         ASSERT_EQ(window->lastAreas.size(), 1u) << panelShown;
         EXPECT_EQ(window->lastAreas[0].left, 10);
         EXPECT_EQ(window->lastAreas[0].width, panelShown ? 4 : 8);
-        const TBitmap shownNow = window->lastFrame;
-        form->compose();
-        EXPECT_TRUE(std::equal(shownNow.data(), shownNow.data() + 40 * 30, form->frame().data())) << panelShown;
+        EXPECT_TRUE(showsTheWholeFrame(*form, window->lastFrame)) << panelShown;
     }
 }
 

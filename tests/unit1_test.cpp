@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "application.h"
 #include "carpetarray.h"
 #include "dust.h"
+#include "frame_check.h"
 #include "flea.h"
 #include "game_harness.h"
 #include "imagelist.h"
@@ -412,11 +412,7 @@ TEST(PlayScreenFrames, PartlyComposedFramesEqualWholeOnes) {
                 presented += std::int64_t(a.width) * a.height;
             EXPECT_GT(presented, 0) << what << ": a frame in play presents parts";
             EXPECT_LT(presented, std::int64_t(shown.Width()) * shown.Height() / 2) << what;
-            Form1->compose();
-            ASSERT_EQ(shown.Width(), Form1->frame().Width()) << what;
-            EXPECT_TRUE(std::equal(shown.data(), shown.data() + std::size_t(shown.Width()) * shown.Height(),
-                                   Form1->frame().data()))
-                << what;
+            EXPECT_TRUE(showsTheWholeFrame(*Form1, shown)) << what;
         }
     }
 }

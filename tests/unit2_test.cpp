@@ -2,14 +2,13 @@
 // menu's sprite and sound schedule, the credits roll, and the two buttons that close it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "application.h"
+#include "frame_check.h"
 #include "headless/headless_backend.h"
 #include "picture.h"
 #include "resources.h"
@@ -522,12 +521,7 @@ TEST_F(TitleScreen, PartlyComposedFramesEqualWholeOnes) {
     form().Show();
     auto shownEqualsWhole = [&](const char* when) {
         Application->processOne(0);
-        const TBitmap shown = backend->lastFrame(form().window());
-        form().compose();
-        ASSERT_EQ(shown.Width(), form().frame().Width()) << when;
-        EXPECT_TRUE(std::equal(shown.data(), shown.data() + std::size_t(shown.Width()) * shown.Height(),
-                               form().frame().data()))
-            << when;
+        EXPECT_TRUE(showsTheWholeFrame(form(), backend->lastFrame(form().window()))) << when;
     };
     auto runFor = [&](double ms) {
         const double until = clock.monoMs + ms;

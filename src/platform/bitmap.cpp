@@ -218,8 +218,7 @@ void TCanvas::DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<P
                     std::memcpy(dst, src, std::size_t(e - b) * sizeof(Pixel));
                 else
                     blendRow(dst, src, int(e - b));
-                touched = TRect{std::min(touched.Left, int(b)), std::min(touched.Top, ty),
-                                std::max(touched.Right, int(e)), std::max(touched.Bottom, ty + 1)};
+                touched = unite(touched, TRect{int(b), ty, int(e), ty + 1});
             }
             if (!isEmpty(touched)) reached(touched);
         });
@@ -384,7 +383,7 @@ void TBitmap::Changed(const TRect& area) {
 
 void TBitmap::noteChange(const TRect& area) {
     constexpr std::size_t kMostAreas = 32; // beyond that the whole bitmap is simpler to handle
-    if (changedWhole_ || area.width() <= 0 || area.height() <= 0) return;
+    if (changedWhole_ || isEmpty(area)) return;
     if (changedAreas_.size() >= kMostAreas) {
         changedWhole_ = true;
         changedAreas_.clear();

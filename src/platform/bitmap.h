@@ -57,6 +57,12 @@ inline TRect intersect(const TRect& a, const TRect& b) {
     return r;
 }
 
+// The smallest rectangle holding both.
+inline TRect unite(const TRect& a, const TRect& b) {
+    return TRect{a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,
+                 a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+}
+
 // What of a bitmap its owner shows, where that is only a part of it (a picture partly
 // outside its window or under a panel).
 class TSeenParts {

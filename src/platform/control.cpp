@@ -172,12 +172,12 @@ template <class F> void TControl::eachUncovered(const TRect& area, std::size_t f
 
 std::vector<TRect> TControl::uncoveredParts() const {
     TRect area{0, 0, width_, height_};
+    const auto near = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
     long long dx = 0, dy = 0; // this control's corner in the coordinates of the parent looked at
     for (const TControl* c = this; c->parent_; c = c->parent_) {
         dx += c->left_;
         dy += c->top_;
         const TWinControl& p = *c->parent_;
-        const auto near = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
         area = intersect(area, TRect{near(-dx), near(-dy), near(p.width_ - dx), near(p.height_ - dy)});
     }
     std::vector<TRect> parts;

@@ -464,7 +464,7 @@ void TCustomForm::releaseMouse(const platform::Event& event) {
 
 void TCustomForm::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
     const TRect area = intersect(clip, TRect{x, y, x + Width(), y + Height()});
-    if (area.width() > 0 && area.height() > 0) canvas.FillRect(area, Color);
+    if (!isEmpty(area)) canvas.FillRect(area, Color);
 }
 
 void TCustomForm::invalidateRect(const TRect& rect) {

@@ -97,7 +97,7 @@ void TImage::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
     paintedLoads_ = contentLoads(picture_);
     if (picture_.empty()) return;
     const TRect area = intersect(clip, TRect{x, y, x + Width(), y + Height()});
-    if (area.width() <= 0 || area.height() <= 0) return;
+    if (isEmpty(area)) return;
     const TBitmap* source = picture_.Bitmap();
     if (stretch_) source = scaled(*source, Width(), Height());
     if (stretch_ && transparent_ && !source->isOpaque())

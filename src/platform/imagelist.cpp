@@ -10,8 +10,7 @@ void TCustomImageList::SetWidth(int width) {
     width = std::max(width, 0);
     if (width != width_) {
         slots_.clear();
-        frames_.clear();
-        runs_.clear();
+        kept_.clear();
     }
     width_ = width;
 }
@@ -20,8 +19,7 @@ void TCustomImageList::SetHeight(int height) {
     height = std::max(height, 0);
     if (height != height_) {
         slots_.clear();
-        frames_.clear();
-        runs_.clear();
+        kept_.clear();
     }
     height_ = height;
 }
@@ -47,27 +45,32 @@ int TCustomImageList::AddMasked(const TBitmap& bitmap, TColor maskColor) {
 }
 
 // The kept frame with these pixels, a new one if no frame has them yet.
-int TCustomImageList::keep(TBitmap frame) {
+std::size_t TCustomImageList::keep(TBitmap frame) {
     const TBitmap& pixels = frame;
     const std::size_t bytes = std::size_t(pixels.Width()) * std::size_t(pixels.Height()) * sizeof(Pixel);
-    for (std::size_t k = 0; k < frames_.size(); ++k)
-        if (std::memcmp(std::as_const(frames_[k]).data(), pixels.data(), bytes) == 0) return int(k);
+    for (std::size_t k = 0; k < kept_.size(); ++k)
+        if (std::memcmp(std::as_const(kept_[k].pixels).data(), pixels.data(), bytes) == 0) return k;
     frame.updateOpacity();
-    runs_.push_back(pixelRuns(frame));
-    frames_.push_back(std::move(frame));
-    return int(frames_.size() - 1);
+    std::vector<PixelRun> runs = pixelRuns(frame);
+    kept_.push_back(Kept{std::move(frame), std::move(runs)});
+    return kept_.size() - 1;
+}
+
+const TCustomImageList::Kept* TCustomImageList::kept(int index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return &kept_[slots_[std::size_t(index)]];
 }
 
 void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool /*enabled*/) const {
-    const TBitmap* f = frame(index);
-    if (!canvas || !f) return;
-    if (f->isOpaque())
-        canvas->Draw(x, y, *f);
+    const Kept* k = kept(index);
+    if (!canvas || !k) return;
+    if (k->pixels.isOpaque())
+        canvas->Draw(x, y, k->pixels);
     else
-        canvas->DrawRuns(x, y, *f, runs_[std::size_t(slots_[std::size_t(index)])]);
+        canvas->DrawRuns(x, y, k->pixels, k->runs);
 }
 
 const TBitmap* TCustomImageList::frame(int index) const {
-    if (index < 0 || index >= Count()) return nullptr;
-    return &frames_[std::size_t(slots_[std::size_t(index)])];
+    const Kept* k = kept(index);
+    return k ? &k->pixels : nullptr;
 }

@@ -1,6 +1,7 @@
 // TImageList: a sprite strip of equal-sized frames with a transparent colour per added picture.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "bitmap.h"
@@ -31,16 +32,19 @@ public:
     const TBitmap* frame(int index) const;
 
 private:
-    int keep(TBitmap frame);
+    struct Kept {
+        TBitmap pixels;
+        std::vector<PixelRun> runs; // the columns that are not fully transparent, see PixelRun
+    };
+    std::size_t keep(TBitmap frame);
+    const Kept* kept(int index) const;
 
     int width_ = 16;
     int height_ = 16;
     // Frames with equal pixels are kept once (a strip often takes the same picture many
     // times), so drawing them touches less memory: slots_[index] is the kept frame.
-    std::vector<int> slots_;
-    std::vector<TBitmap> frames_;
-    // Per kept frame, per row: the columns that are not fully transparent, so Draw skips the rest.
-    std::vector<std::vector<PixelRun>> runs_; // see PixelRun
+    std::vector<std::size_t> slots_;
+    std::vector<Kept> kept_;
 };
 
 class TImageList : public TCustomImageList {};

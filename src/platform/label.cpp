@@ -43,7 +43,7 @@ void TLabel::boundsChanged() {
 void TLabel::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
     if (caption_.empty()) return;
     const TRect area = intersect(clip, TRect{x, y, x + Width(), y + Height()});
-    if (area.width() <= 0 || area.height() <= 0) return;
+    if (isEmpty(area)) return;
     if (!renderedValid_) {
         const TColor color = font_.Color == clDefault ? clWindowText : font_.Color;
         rendered_ = platform::backend().renderText(caption_, fontSpec(font_), color);

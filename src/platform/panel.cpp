@@ -12,7 +12,7 @@ constexpr TColor kBevelDark = 0x00A0A0A0;
 
 void fillClipped(TCanvas& canvas, const TRect& rect, const TRect& clip, TColor color) {
     const TRect r = intersect(rect, clip);
-    if (r.width() > 0 && r.height() > 0) canvas.FillRect(r, color);
+    if (!isEmpty(r)) canvas.FillRect(r, color);
 }
 
 } // namespace

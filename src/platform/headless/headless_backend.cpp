@@ -90,11 +90,10 @@ void HeadlessBackend::presentAreas(WindowId window, const TBitmap& frame, const 
         return;
     }
     for (const Bounds& a : areas) {
-        const int left = std::max(a.left, 0), top = std::max(a.top, 0);
-        const int right = std::min(a.left + a.width, frame.Width());
-        const int bottom = std::min(a.top + a.height, frame.Height());
-        for (int y = top; y < bottom; ++y)
-            std::copy(frame.row(y) + left, frame.row(y) + std::max(left, right), w->lastFrame.row(y) + left);
+        const TRect r = intersect(TRect{a.left, a.top, a.left + a.width, a.top + a.height},
+                                  TRect{0, 0, frame.Width(), frame.Height()});
+        for (int y = r.Top; y < r.Bottom; ++y)
+            std::copy(frame.row(y) + r.Left, frame.row(y) + r.Right, w->lastFrame.row(y) + r.Left);
     }
     w->lastAreas = areas;
     ++w->presents;

@@ -35,7 +35,8 @@ int endWithTheXServer(_XDisplay*) {
 
 // Xlib is SDL's, loaded already under X11; its handler for a lost connection is set through it.
 void endWithTheXServerIfLost() {
-    if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") != 0) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
     void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (!xlib) return;
     using Handler = int (*)(_XDisplay*);
