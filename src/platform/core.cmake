@@ -10,6 +10,7 @@ add_library(pellorin_platform_core STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/backend.h ${CMAKE_CURRENT_SOURCE_DIR}/backend.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/resources.h ${CMAKE_CURRENT_SOURCE_DIR}/resources.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/png.h ${CMAKE_CURRENT_SOURCE_DIR}/png.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/input_file.h ${CMAKE_CURRENT_SOURCE_DIR}/input_file.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/fonts.h ${CMAKE_CURRENT_SOURCE_DIR}/fonts.cpp)
 target_include_directories(pellorin_platform_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 if(WIN32)

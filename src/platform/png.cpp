@@ -4,19 +4,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "input_file.h"
 #include "picture.h"
 
 namespace platform {
 namespace {
 
 constexpr std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+// Signature, chunk length, "IHDR", 13 bytes of header, CRC.
+constexpr std::size_t headerBytes = 33;
 
 bool hasPngExtension(const std::string& name) {
     if (name.size() < 4) return false;
@@ -35,8 +34,7 @@ std::string checkHeader(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return "empty file";
     if (size < sizeof pngSignature || std::memcmp(data, pngSignature, sizeof pngSignature) != 0)
         return "not a PNG picture (bad signature)";
-    // Signature, chunk length, "IHDR", 13 bytes of header, CRC.
-    if (size < 33) return "truncated or corrupt picture (no complete header)";
+    if (size < headerBytes) return "truncated or corrupt picture (no complete header)";
     if (std::memcmp(data + 12, "IHDR", 4) != 0)
         return "truncated or corrupt picture (the first chunk is not IHDR)";
     const std::uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
@@ -67,16 +65,6 @@ TBitmap decode(const std::uint8_t* data, std::size_t size, const std::string& na
     return bitmap;
 }
 
-std::string fromU8(const std::u8string& text) {
-    return std::string(text.begin(), text.end());
-}
-
-std::string workingDirectory() {
-    std::error_code ec;
-    const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    return ec ? std::string("an unknown directory") : fromU8(cwd.u8string());
-}
-
 } // namespace
 
 TBitmap decodePng(const std::uint8_t* data, std::size_t size, const std::string& name) {
@@ -84,28 +72,17 @@ TBitmap decodePng(const std::uint8_t* data, std::size_t size, const std::string&
 }
 
 TBitmap decodePngFile(const std::string& fileName) {
-    const std::string where = workingDirectory();
-    // The name is UTF-8 text: a path made from it opens the same file on every system.
-    std::filesystem::path path;
-    try {
-        path = std::filesystem::path(std::u8string(fileName.begin(), fileName.end()));
-    } catch (const std::exception&) {
-        throw EPlatformError(loadError(fileName, where, "file not found (the name is not valid UTF-8)"));
-    }
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (fileName.empty() || status.type() == std::filesystem::file_type::not_found)
-        throw EPlatformError(loadError(fileName, where, "file not found"));
-    if (status.type() == std::filesystem::file_type::directory)
-        throw EPlatformError(loadError(fileName, where, "is a directory"));
+    const std::string where = workingDirectoryText();
+    InputFile file(fileName);
+    if (!file.ok()) throw EPlatformError(loadError(fileName, where, file.error()));
     if (!hasPngExtension(fileName)) throw EPlatformError(loadError(fileName, where, "not a PNG picture"));
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw EPlatformError(
-            loadError(fileName, where, std::string("cannot open the file: ") + std::strerror(errno)));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw EPlatformError(loadError(fileName, where, "cannot read the file"));
+    // The header first: a file that is no picture of ours is refused before the rest is read.
+    std::vector<std::uint8_t> bytes(std::size_t(std::min<std::uint64_t>(file.size(), headerBytes)));
+    if (!file.read(bytes.data(), bytes.size()))
+        throw EPlatformError(loadError(fileName, where, file.error()));
+    const std::string reason = checkHeader(bytes.data(), bytes.size());
+    if (!reason.empty()) throw EPlatformError(loadError(fileName, where, reason));
+    if (!file.readRest(bytes)) throw EPlatformError(loadError(fileName, where, file.error()));
     return decode(bytes.data(), bytes.size(), fileName, where);
 }
 

@@ -18,8 +18,18 @@ e2e_cleanup() {
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
+# A fail in a command substitution or a subshell signals the script itself (below), which then
+# ends the same way, cleaning up on its way out.
+E2E_SCRIPT_PID=$$
+trap 'exit 1' TERM
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# Ends the whole test script with a message, wherever it is called: `exit` alone would end only
+# the subshell of a $(...) or ( ... ), and the script would go on as if the check had passed.
+fail() {
+  echo "FAIL: $*" >&2
+  [ "$BASHPID" = "$E2E_SCRIPT_PID" ] || kill -TERM "$E2E_SCRIPT_PID"
+  exit 1
+}
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-x.sh"
 
