@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit suites and the end-to-end tests (in a private
-# X server), the unit suites again under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# static analysis pass. Run from anywhere: ./test.sh
+# X server), the unit suites again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# fuzz targets for a bounded time, and a static analysis pass. Run from anywhere: ./test.sh
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/tools/need-packages.sh"
@@ -20,6 +20,9 @@ cmake --build "$here/build-sanitize" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
   ctest --test-dir "$here/build-sanitize" --output-on-failure -j"$jobs" -E '^e2e_' -LE soak
+
+echo "== the readers of pictures and sounds under the fuzzer"
+"$here/tools/run-fuzzers.sh" 60
 
 echo "== static analysis"
 cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --inline-suppr \

@@ -29,7 +29,7 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-
   libsdl2-ttf-dev libfontconfig-dev fonts-liberation2)
 # What the test suites, the end-to-end tests and the static analysis need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils python3
-  cppcheck)
+  cppcheck clang libclang-rt-14-dev)
 # What the Windows build and its tests under Wine need: the cross compilers, GoogleTest's
 # sources, Wine with the X libraries its display driver loads, and the X tools of the
 # end-to-end run.
