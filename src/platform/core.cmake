@@ -18,8 +18,12 @@ if(WIN32)
     ${CMAKE_CURRENT_SOURCE_DIR}/win32/win32_utf8.h ${CMAKE_CURRENT_SOURCE_DIR}/win32/win32_utf8.cpp)
   target_link_libraries(pellorin_platform_core PRIVATE windowscodecs ole32)
 else()
-  target_sources(pellorin_platform_core PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/sdl/png_sdl.cpp)
-  target_link_libraries(pellorin_platform_core PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)
+  # libspng: limits on the header and on every chunk, nothing printed, and it decodes into
+  # the bitmap's own memory.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
+  target_sources(pellorin_platform_core PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/png_spng.cpp)
+  target_link_libraries(pellorin_platform_core PRIVATE PkgConfig::SPNG)
 endif()
 
 add_library(pellorin_headless STATIC

@@ -18,11 +18,12 @@ TBitmap decodePngFile(const std::string& fileName);
 
 // The one step each system does its own way: the pixels of PNG bytes whose header has been
 // checked, converted to straight-alpha 0xAARRGGBB. Returns the reason on failure, else "".
-// Defined once per system (sdl/png_sdl.cpp, win32/png_win32.cpp).
+// Defined once per system (png_spng.cpp, win32/png_win32.cpp).
 std::string decodePngPixels(const std::uint8_t* data, std::size_t size, TBitmap& bitmap);
 
-// The largest picture we accept, so that a damaged header cannot ask for gigabytes.
-constexpr int maxPictureSide = 16384;
-constexpr std::int64_t maxPicturePixels = 64LL * 1024 * 1024;
+// The largest picture we accept: a small multiple of the largest the game shows (1680 x 1024),
+// so that a damaged header cannot ask for more than a 64 MiB bitmap.
+constexpr int maxPictureSide = 8192;
+constexpr std::int64_t maxPicturePixels = 16LL * 1024 * 1024;
 
 } // namespace platform
