@@ -28,3 +28,11 @@ target_link_libraries(headless_backend_test PRIVATE pellorin_headless)
 
 pellorin_add_test(region_test ${CMAKE_CURRENT_SOURCE_DIR}/region_test.cpp)
 target_link_libraries(region_test PRIVATE pellorin_platform_core)
+
+# Hostile picture files, each loaded in a child process with a deadline: POSIX only.
+if(NOT WIN32)
+  pellorin_add_test(picture_hostile_test ${CMAKE_CURRENT_SOURCE_DIR}/picture_hostile_test.cpp)
+  target_link_libraries(picture_hostile_test PRIVATE pellorin_test_support pellorin_platform_core)
+  target_compile_definitions(picture_hostile_test PRIVATE
+    PELLORIN_PICTURE_REGRESSIONS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fuzz-regressions/picture_fuzz")
+endif()

@@ -117,6 +117,47 @@ std::vector<std::uint8_t> encodePng(const TBitmap& bitmap, PngKind kind) {
     return out;
 }
 
+std::vector<std::uint8_t> pngChunk(const char type[5], const std::vector<std::uint8_t>& body) {
+    std::vector<std::uint8_t> out;
+    putChunk(out, type, body);
+    return out;
+}
+
+std::vector<std::uint8_t> zlibOfZeros(std::uint64_t count) {
+    std::vector<std::uint8_t> out = {0x78, 0x01};
+    std::uint64_t bits = 0;
+    int held = 0;
+    // Deflate packs bits from the lowest up; Huffman codes go in from their highest bit.
+    const auto put = [&](std::uint32_t value, int n) {
+        bits |= std::uint64_t(value) << held;
+        for (held += n; held >= 8; held -= 8, bits >>= 8)
+            out.push_back(std::uint8_t(bits));
+    };
+    const auto putCode = [&](std::uint32_t code, int n) {
+        std::uint32_t reversed = 0;
+        for (int i = 0; i < n; ++i)
+            reversed |= ((code >> i) & 1u) << (n - 1 - i);
+        put(reversed, n);
+    };
+    put(1, 1); // the last block
+    put(1, 2); // fixed Huffman codes
+    std::uint64_t left = count;
+    if (left > 0) {
+        putCode(0x30, 8); // literal 0
+        --left;
+    }
+    for (; left >= 258; left -= 258) {
+        putCode(0xC5, 8); // length 258
+        putCode(0, 5);    // distance 1: the zero just written
+    }
+    for (; left > 0; --left)
+        putCode(0x30, 8);
+    putCode(0, 7); // end of block
+    if (held > 0) put(0, 8 - held);
+    put32(out, std::uint32_t(((count % 65521u) << 16) | 1u)); // Adler-32 of zeros
+    return out;
+}
+
 std::vector<std::uint8_t> pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> out(signature, signature + 8);
     putChunk(out, "IHDR", header(width, height, 6));

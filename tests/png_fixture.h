@@ -17,8 +17,14 @@ enum class PngKind {
 
 // The bitmap as PNG bytes: zlib with stored blocks, so no compressor is needed.
 std::vector<std::uint8_t> encodePng(const TBitmap& bitmap, PngKind kind = PngKind::Rgba);
-// Only a signature and a header chunk claiming the given size: enough to be refused early.
+// Only a signature and a header chunk claiming the given size (8-bit RGBA): enough to be
+// refused early, or the start of a file put together chunk by chunk.
 std::vector<std::uint8_t> pngHeaderOnly(std::uint32_t width, std::uint32_t height);
+// One chunk: length, type, body and its CRC.
+std::vector<std::uint8_t> pngChunk(const char type[5], const std::vector<std::uint8_t>& body);
+// A zlib stream that inflates to `count` zero bytes from about count / 160 bytes: a bomb for
+// image data, made without a compressor.
+std::vector<std::uint8_t> zlibOfZeros(std::uint64_t count);
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void writePng(const std::string& path, const TBitmap& bitmap, PngKind kind = PngKind::Rgba);

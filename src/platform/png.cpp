@@ -98,10 +98,11 @@ std::string checkChunks(const std::uint8_t* data, std::size_t size) {
     const std::uint64_t allowed = needed + needed / 8 + 4096;
     std::uint64_t imageData = 0;
     for (std::size_t pos = headerBytes; pos < size;) {
-        if (size - pos < 12) return "the file ends inside a chunk";
+        if (size - pos < 8) return "the file ends inside a chunk";
         const std::uint32_t length = bigEndian32(data + pos);
         const std::uint8_t* type = data + pos + 4;
-        if (length > size - pos - 12) return chunkName(type) + " chunk runs past the end of the file";
+        if (std::uint64_t(length) + 12 > size - pos)
+            return chunkName(type) + " chunk runs past the end of the file";
         if (std::memcmp(type, "IDAT", 4) == 0 && (imageData += length) > allowed)
             return "more image data than " + std::to_string(bigEndian32(data + 16)) + " x " +
                    std::to_string(bigEndian32(data + 20)) + " pixels need";
