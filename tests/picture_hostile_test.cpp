@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -105,6 +106,23 @@ Outcome loadInChild(const std::string& name) {
     return outcome;
 }
 
+// Makes a file in a child process, so that the memory making it takes (a bomb is megabytes,
+// a sanitizer keeps what is freed) is not held by the children that load it.
+bool madeInChild(void (*make)(const char* name), const char* name) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            make(name);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            ::_exit(1);
+        }
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The same checks for every file: in time, in bounded memory, silent; and the record of it.
 void expectCalm(const Outcome& got, const std::string& label) {
     EXPECT_TRUE(got.intime) << "killed after " << deadline.count() << " ms";
@@ -117,6 +135,12 @@ void expectCalm(const Outcome& got, const std::string& label) {
 std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The chunks of a picture after its header: its image data and its end.
+std::vector<std::uint8_t> imageChunks(const TBitmap& bitmap) {
+    const auto bytes = encodePng(bitmap);
+    return {bytes.begin() + pngHeaderOnly(1, 1).size(), bytes.end()};
 }
 
 // A chunk header that promises `length` bytes, then only "abc".
@@ -171,9 +195,7 @@ const Hostile hostileFiles[] = {
      [](const char* n) {
          auto text = textChunk();
          text.erase(text.begin() + 40, text.end() - 4); // its length still says 100
-         const auto image = encodePng(TBitmap(40, 40, 0xFF336699));
-         writeFile(n,
-                   pngHeaderOnly(40, 40) + text + std::vector<std::uint8_t>(image.begin() + 33, image.end()));
+         writeFile(n, pngHeaderOnly(40, 40) + text + imageChunks(TBitmap(40, 40, 0xFF336699)));
      },
      "truncated or corrupt picture ("},
     {"image_data_cut_short", "idatcut.png",
@@ -188,6 +210,13 @@ const Hostile hostileFiles[] = {
     // Its first 8 MiB are a whole transparent picture; the rest is never inflated.
     {"zlib_bomb_behind_a_large_header", "bigbomb.png", [](const char* n) { writeFile(n, bomb(2048, 1024)); },
      ""},
+    {"compressed_text_inflating_to_256_mb", "ztxt.png",
+     [](const char* n) {
+         std::vector<std::uint8_t> body = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+         writeFile(n, pngHeaderOnly(16, 16) + pngChunk("zTXt", body + zlibOfZeros(256ULL << 20)) +
+                          imageChunks(TBitmap(16, 16)));
+     },
+     "more metadata beside the image than allowed"},
     {"header_over_the_limits", "huge.png", [](const char* n) { writeFile(n, pngHeaderOnly(8193, 16)); },
      "picture too large: 8193 x 16"},
     {"named_pipe", "pipe.png", [](const char* n) { ASSERT_EQ(::mkfifo(n, 0600), 0); },
@@ -212,7 +241,7 @@ protected:
 TEST_F(PictureHostile, EveryFileGetsAMessageNamingItWithinTheDeadline) {
     for (const Hostile& hostile : hostileFiles) {
         SCOPED_TRACE(hostile.label);
-        hostile.make(hostile.name);
+        ASSERT_TRUE(madeInChild(hostile.make, hostile.name));
         const Outcome got = loadInChild(hostile.name);
         expectCalm(got, hostile.label);
         if (*hostile.reason == '\0') {

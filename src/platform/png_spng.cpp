@@ -10,8 +10,9 @@
 namespace platform {
 namespace {
 
-// Text and other ancillary chunks are skipped, never kept: a chunk longer than this is
-// refused, whatever its kind, and the few we read may hold no more than this in all.
+// libspng keeps the metadata chunks it reads before the image (text, colour profiles and the
+// like, inflated where compressed): none may be longer than this, nor all of them together.
+// The pictures the game ships have none at all.
 constexpr std::size_t maxChunkBytes = 1024 * 1024;
 constexpr std::size_t maxChunkCacheBytes = 1024 * 1024;
 
@@ -21,6 +22,8 @@ struct ContextDeleter {
 using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
 
 std::string spngReason(int code) {
+    if (code == SPNG_ECHUNK_LIMITS) return "more metadata beside the image than allowed (1 MiB, 1000 chunks)";
+    if (code == SPNG_EOF) return "the file ends before the image does";
     return spng_strerror(code);
 }
 
