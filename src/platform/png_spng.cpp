@@ -12,7 +12,8 @@ namespace {
 
 // libspng keeps the metadata chunks it reads before the image (text, colour profiles and the
 // like, inflated where compressed): none may be longer than this, nor all of them together.
-// The pictures the game ships have none at all.
+// The pictures the game ships have none at all. libspng's own limit of 1000 such chunks
+// stays: version 0.7.3 takes no other before it has read that many.
 constexpr std::size_t maxChunkBytes = 1024 * 1024;
 constexpr std::size_t maxChunkCacheBytes = 1024 * 1024;
 
