@@ -153,7 +153,7 @@ std::unique_ptr<Wave> parseWave(std::vector<std::uint8_t> bytes, std::string& er
     // end bounds the walk, and it stops at the samples.
     auto wave = std::make_unique<Wave>();
     std::uint32_t fmtBytes = 0;
-    bool haveFormat = false, haveData = false;
+    bool haveFormat = false, haveData = false, dataFirst = false;
     std::size_t at = riffHeaderBytes;
     for (int chunk = 0; !haveData && at + chunkHeaderBytes <= size; ++chunk) {
         if (chunk == maxChunks)
@@ -171,8 +171,9 @@ std::unique_ptr<Wave> parseWave(std::vector<std::uint8_t> bytes, std::string& er
                 return refuse(reason);
             haveFormat = true;
             fmtBytes = length;
+        } else if (isData && !haveFormat) {
+            dataFirst = true; // said only if a fmt chunk follows: else the fmt chunk is missing
         } else if (isData) {
-            if (!haveFormat) return refuse("the data chunk comes before the fmt chunk");
             haveData = true;
             wave->dataOffset_ = body;
             wave->dataBytes_ = length;
@@ -180,7 +181,7 @@ std::unique_ptr<Wave> parseWave(std::vector<std::uint8_t> bytes, std::string& er
         at = body + length + (length & 1u);
     }
     if (!haveFormat) return refuse("no fmt chunk");
-    if (!haveData) return refuse("no data chunk");
+    if (!haveData) return refuse(dataFirst ? "the data chunk comes before the fmt chunk" : "no data chunk");
     const std::size_t frame = std::size_t(wave->format_.frameBytes);
     if (wave->dataBytes_ % frame != 0)
         return refuse("the samples are not whole frames (" + std::to_string(wave->dataBytes_) +

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t chunkFrames = 1024;
 
 // What the game has always played at; SDL converts if the hardware differs.
-constexpr SdlAudioFormat deviceFormat{AUDIO_S16SYS, 2, 44100};
+constexpr SdlAudioFormat wantedFormat{AUDIO_S16SYS, 2, 44100};
 constexpr Uint16 devicePeriodFrames = 1024;
 
 SDL_AudioFormat sdlFormat(SampleKind kind) {
@@ -149,9 +149,9 @@ bool SdlSound::State::open() {
         return false;
     }
     SDL_AudioSpec want{};
-    want.freq = deviceFormat.rate;
-    want.format = deviceFormat.format;
-    want.channels = Uint8(deviceFormat.channels);
+    want.freq = wantedFormat.rate;
+    want.format = wantedFormat.format;
+    want.channels = Uint8(wantedFormat.channels);
     want.samples = devicePeriodFrames;
     want.callback = fill;
     want.userdata = this;
@@ -182,7 +182,7 @@ void SdlSound::play(const std::string& fileName) noexcept {
     try {
         if (std::shared_ptr<const Wave> wave = state_->sounds.find(fileName)) {
             std::string error;
-            voice = SdlVoice::make(std::move(wave), deviceFormat, error);
+            voice = SdlVoice::make(std::move(wave), wantedFormat, error);
             if (!voice) state_->sounds.refuse(fileName, error);
         }
     } catch (...) {
@@ -193,6 +193,10 @@ void SdlSound::play(const std::string& fileName) noexcept {
     state_->voice.swap(voice);
     SDL_UnlockAudioDevice(state_->device);
     // The sound before is let go here, outside the lock the audio thread waits on.
+}
+
+SdlAudioFormat SdlSound::deviceFormat() {
+    return wantedFormat;
 }
 
 bool SdlSound::audioOpen() const {

@@ -61,6 +61,9 @@ public:
     // machine without audio, gives silence and one line on standard error; never throws.
     void play(const std::string& fileName) noexcept;
 
+    // The format the device is opened with, the one every voice converts to.
+    static SdlAudioFormat deviceFormat();
+
     // For checks: the device is open, a sound is playing now, and how many of its frames
     // the device has taken.
     bool audioOpen() const;
