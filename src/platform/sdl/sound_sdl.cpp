@@ -80,7 +80,11 @@ std::unique_ptr<SdlVoice> SdlVoice::make(std::shared_ptr<const Wave> wave, const
         return nullptr;
     }
     // Not make_unique: the constructor is for make only.
-    return std::unique_ptr<SdlVoice>(new SdlVoice(std::move(wave), std::make_unique<Stream>(stream)));
+    std::unique_ptr<SdlVoice> voice(new SdlVoice(std::move(wave), std::make_unique<Stream>(stream)));
+    // Made room for here, so the audio thread never allocates it (nor fails to).
+    if (f.kind == SampleKind::Signed24 || f.kind == SampleKind::Float32)
+        voice->scratch_.reserve(chunkFrames * std::size_t(f.channels) * 4);
+    return voice;
 }
 
 bool SdlVoice::feed() {
