@@ -18,7 +18,10 @@ pellorin_add_test(rtl_test ${CMAKE_CURRENT_SOURCE_DIR}/rtl_test.cpp)
 target_link_libraries(rtl_test PRIVATE pellorin_platform_core)
 
 pellorin_add_test(sound_test ${CMAKE_CURRENT_SOURCE_DIR}/sound_test.cpp)
-target_link_libraries(sound_test PRIVATE pellorin_headless)
+target_link_libraries(sound_test PRIVATE pellorin_headless pellorin_test_support)
+
+pellorin_add_test(wave_test ${CMAKE_CURRENT_SOURCE_DIR}/wave_test.cpp)
+target_link_libraries(wave_test PRIVATE pellorin_test_support pellorin_platform_core)
 
 pellorin_add_test(resources_test ${CMAKE_CURRENT_SOURCE_DIR}/resources_test.cpp)
 target_link_libraries(resources_test PRIVATE pellorin_platform_core)

@@ -20,9 +20,11 @@ if(TARGET pellorin_game_harness AND NOT WIN32)
 endif()
 
 if(TARGET pellorin_sdl)
-  pellorin_add_test(sound_faults_test ${CMAKE_CURRENT_SOURCE_DIR}/sound_faults_test.cpp)
+  pellorin_add_test(sound_faults_test ${CMAKE_CURRENT_SOURCE_DIR}/sound_faults_test.cpp
+    ${PROJECT_SOURCE_DIR}/fuzz/sound_fuzz.cpp)
   target_link_libraries(sound_faults_test PRIVATE pellorin_sdl pellorin_test_support)
-  target_compile_definitions(sound_faults_test PRIVATE PELLORIN_ASSETS_DIR="${PELLORIN_ASSETS_DIR}")
+  target_compile_definitions(sound_faults_test PRIVATE PELLORIN_ASSETS_DIR="${PELLORIN_ASSETS_DIR}"
+    PELLORIN_SOUND_FUZZ_REGRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/fuzz-regressions/sound_fuzz")
 endif()
 
 # The real program without a display, without audio and away from its files.

@@ -25,7 +25,7 @@ need_packages() {
 }
 
 # What building the game needs.
-BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libspng-dev libsdl2-mixer-dev
+BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libspng-dev
   libsdl2-ttf-dev libfontconfig-dev fonts-liberation2)
 # What the test suites, the end-to-end tests and the static analysis need on top.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils python3

@@ -10,7 +10,7 @@ seconds="${1:-60}"
 build="$here/build-fuzz"
 
 # Each target and the kind of file (its extension below assets/) that seeds its corpus.
-targets=(picture_fuzz:png)
+targets=(picture_fuzz:png sound_fuzz:wav)
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORIN_WERROR=ON \
   -DPELLORIN_FUZZ=ON -DPELLORIN_TESTS=OFF -DPELLORIN_BENCH=OFF >/dev/null

@@ -81,7 +81,8 @@ public:
     virtual TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) = 0;
 
     // Starts the named sound file from the working directory, stopping the one playing.
-    // Never throws, never waits; a file that cannot be played gives silence.
+    // Never throws, never waits; a file that cannot be played gives silence. Every backend
+    // takes the file through a SoundBank (wave.h), so each reads, checks and reports alike.
     virtual void playSound(const std::string& fileName) = 0;
 
     // Shows an error and asks whether to go on; true: go on, false: end the program. Also

@@ -109,15 +109,18 @@ Pixel* HeadlessBackend::frameMemory(WindowId window, int width, int height) {
 
 void HeadlessBackend::renewFrameMemory(WindowId window) {
     if (Window* w = find(window)) {
-        TBitmap fresh(w->memory.Width(), w->memory.Height(), 0); // made while the old one lives: a new address
+        TBitmap fresh(w->memory.Width(), w->memory.Height(),
+                      0); // made while the old one lives: a new address
         w->memory = std::move(fresh);
-        w->lastFrame = TBitmap(w->lastFrame.Width(), w->lastFrame.Height(), 0); // the window shows nothing now
+        w->lastFrame =
+            TBitmap(w->lastFrame.Width(), w->lastFrame.Height(), 0); // the window shows nothing now
     }
 }
 
 void HeadlessBackend::blankFrameMemory(WindowId window) {
     if (Window* w = find(window)) {
-        std::fill(w->memory.data(), w->memory.data() + std::size_t(w->memory.Width()) * w->memory.Height(), 0u);
+        std::fill(w->memory.data(), w->memory.data() + std::size_t(w->memory.Width()) * w->memory.Height(),
+                  0u);
         w->lastFrame = TBitmap(w->lastFrame.Width(), w->lastFrame.Height(), 0);
     }
 }
@@ -150,6 +153,11 @@ TBitmap HeadlessBackend::renderText(const std::string& utf8, const FontSpec& fon
         for (int x = 0; x < size.width; ++x)
             if (cell > 1 && x % cell != cell - 1) text.setPixel(x, y, ink);
     return text;
+}
+
+void HeadlessBackend::playSound(const std::string& fileName) {
+    sounds_.push_back(fileName);
+    soundBank_.find(fileName);
 }
 
 bool HeadlessBackend::showError(const std::string& title, const std::string& message) {

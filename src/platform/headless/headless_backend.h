@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "wave.h"
 
 namespace platform {
 
@@ -23,7 +24,7 @@ public:
         bool maximized = false;
         bool destroyed = false;
         int presents = 0;
-        TBitmap lastFrame;              // what the window shows, as a screen would keep it
+        TBitmap lastFrame;             // what the window shows, as a screen would keep it
         std::vector<Bounds> lastAreas; // the parts the last present put there; empty: all
         TBitmap memory;                // the window's frame memory, when it is offered
     };
@@ -51,7 +52,9 @@ public:
     TextMetrics measureText(const std::string& utf8, const FontSpec& font) override;
     TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) override;
 
-    void playSound(const std::string& fileName) override { sounds_.push_back(fileName); }
+    // Records the name, and reads and checks the file as a real backend would (saying once on
+    // standard error when it cannot be played), so the game's tests need no sound files.
+    void playSound(const std::string& fileName) override;
     bool showError(const std::string& title, const std::string& message) override;
 
     // What tests set and read.
@@ -87,6 +90,7 @@ private:
     std::deque<Event> events_;
     int totalPresents_ = 0;
     std::vector<std::string> sounds_;
+    SoundBank soundBank_;
     std::vector<std::pair<std::string, std::string>> errors_;
     bool errorAnswer_ = true;
     bool offerMemory_ = false;

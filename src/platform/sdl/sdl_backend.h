@@ -1,5 +1,5 @@
 // The backend the game runs on: SDL2 windows with a software frame upload, SDL events
-// translated for the platform's loop, fontconfig + SDL_ttf text, SDL_mixer sound.
+// translated for the platform's loop, fontconfig + SDL_ttf text, sound on an SDL audio device.
 #pragma once
 
 #include <map>

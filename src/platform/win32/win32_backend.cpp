@@ -93,6 +93,7 @@ Event mouseEvent(EventKind kind, WindowId window, int button, LPARAM lParam) {
 Win32Backend::Win32Backend() = default;
 
 Win32Backend::~Win32Backend() {
+    ::PlaySoundW(nullptr, nullptr, 0); // before the memory it plays from goes
     for (auto& entry : windows_)
         if (entry.second->hwnd) DestroyWindow(entry.second->hwnd);
 }
@@ -299,15 +300,13 @@ TBitmap Win32Backend::renderText(const std::string& utf8, const FontSpec& font, 
 }
 
 void Win32Backend::playSound(const std::string& fileName) {
-    const bool ascii = std::all_of(fileName.begin(), fileName.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        ::PlaySoundA(fileName.c_str(), nullptr, SND_ASYNC);
+    const std::shared_ptr<const Wave> wave = sounds_.find(fileName);
+    if (!wave) {
+        ::PlaySoundW(nullptr, nullptr, 0); // silence, and the end of the sound before
         return;
     }
-    // The ANSI call cannot carry every UTF-8 name: the same call in UTF-16.
-    std::wstring wide;
-    if (widenExactly(fileName, wide)) ::PlaySoundW(wide.c_str(), nullptr, SND_ASYNC);
+    // No default sound: what cannot play is silence, as on every other target.
+    ::PlaySoundW(reinterpret_cast<LPCWSTR>(wave->image()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
 }
 
 bool Win32Backend::showError(const std::string& title, const std::string& message) {

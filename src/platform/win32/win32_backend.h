@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backend.h"
+#include "wave.h"
 #include "win32_text.h"
 
 struct HWND__; // the window handle type of <windows.h>, which only our sources include
@@ -42,7 +43,8 @@ public:
     TextMetrics measureText(const std::string& utf8, const FontSpec& font) override;
     TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) override;
 
-    // winmm's PlaySoundA(name, NULL, SND_ASYNC), as the game asks for it.
+    // Checks the file (wave.h) and hands winmm the checked image from memory, asynchronously;
+    // a file that cannot be played stops the sound playing.
     void playSound(const std::string& fileName) override;
     bool showError(const std::string& title, const std::string& message) override;
 
@@ -75,6 +77,8 @@ private:
     // of our own changes are not news to the form that asked for them.
     int ownChange_ = 0;
     GdiText text_;
+    // Holds every sound played for the backend's life: winmm may read one until it is stopped.
+    SoundBank sounds_;
 };
 
 } // namespace platform::win32
