@@ -23,7 +23,7 @@ public:
         bool maximized = false;
         bool destroyed = false;
         int presents = 0;
-        TBitmap lastFrame;              // what the window shows, as a screen would keep it
+        TBitmap lastFrame;             // what the window shows, as a screen would keep it
         std::vector<Bounds> lastAreas; // the parts the last present put there; empty: all
         TBitmap memory;                // the window's frame memory, when it is offered
     };
@@ -52,7 +52,8 @@ public:
     TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) override;
 
     void playSound(const std::string& fileName) override { sounds_.push_back(fileName); }
-    bool showError(const std::string& title, const std::string& message) override;
+    // Records the error and gives the answer set by setErrorAnswer (go on, by default).
+    ErrorAnswer showError(const std::string& title, const std::string& error) override;
 
     // What tests set and read.
     void setUsableScreenBounds(Bounds bounds) { usableScreen_ = bounds; }
@@ -76,7 +77,8 @@ public:
     const std::vector<std::string>& sounds() const { return sounds_; }
     void clearSounds() { sounds_.clear(); }
     const std::vector<std::pair<std::string, std::string>>& errors() const { return errors_; }
-    void setErrorAnswer(bool goOn) { errorAnswer_ = goOn; }
+    void setErrorAnswer(bool goOn) { errorAnswer_.kind = goOn ? ErrorAnswer::GoOn : ErrorAnswer::End; }
+    void setErrorAnswer(const ErrorAnswer& answer) { errorAnswer_ = answer; }
 
 private:
     Window* find(WindowId id);
@@ -88,7 +90,7 @@ private:
     int totalPresents_ = 0;
     std::vector<std::string> sounds_;
     std::vector<std::pair<std::string, std::string>> errors_;
-    bool errorAnswer_ = true;
+    ErrorAnswer errorAnswer_{ErrorAnswer::GoOn, {}, 0};
     bool offerMemory_ = false;
 };
 

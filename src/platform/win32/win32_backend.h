@@ -17,6 +17,7 @@ namespace platform::win32 {
 
 class Win32Backend : public Backend {
 public:
+    // Raises EPlatformError on a screen the game cannot draw on (fewer than 16 bits a pixel).
     Win32Backend();
     ~Win32Backend() override;
     Win32Backend(const Win32Backend&) = delete;
@@ -44,7 +45,8 @@ public:
 
     // winmm's PlaySoundA(name, NULL, SND_ASYNC), as the game asks for it.
     void playSound(const std::string& fileName) override;
-    bool showError(const std::string& title, const std::string& message) override;
+    // The system's message box, its OK and Cancel renamed "Go on" and "End".
+    ErrorAnswer showError(const std::string& title, const std::string& error) override;
 
     // The window handle behind an id (nullptr for an unknown one), for tests.
     HWND__* handle(WindowId window) const;
