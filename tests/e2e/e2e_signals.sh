@@ -16,7 +16,11 @@ elsewhere="$E2E_TMP/elsewhere"
 mkdir "$elsewhere"
 
 # Each brings a newly started game to one state.
-to_title() { start_at_title; }
+to_title() {
+  start_game "${1:-$ASSETS_DIR}"
+  wait_window Form2 >/dev/null
+  sleep 0.3
+}
 to_credits() {
   to_title
   xdotool mousemove 1800 985 click 1
@@ -28,9 +32,7 @@ start_play() {
   xdotool mousemove 700 250 # keys go to the window under the pointer
 }
 to_comic() {
-  start_game "$slow"
-  wait_window Form2 >/dev/null
-  sleep 0.3
+  to_title "$slow"
   start_play
   wait_play_shows "the comic" 30 0.1 30000 near 300 100 200 200 255 0 255
 }

@@ -34,7 +34,11 @@ fail() {
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-x.sh"
 
 # Starts Xvfb on a free display number and exports DISPLAY; arguments go to Xvfb after ours.
-start_x() { start_private_x "$E2E_TMP" "$@" || fail "Xvfb did not start: $*"; }
+# One at a time: a second would be left running at the end.
+start_x() {
+  [ -z "$XVFB_PID" ] || fail "an X server of this test runs already (restart_x changes it)"
+  start_private_x "$E2E_TMP" "$@" || fail "Xvfb did not start: $*"
+}
 
 # Stops our X server (the game must have ended) and starts another with the given options.
 restart_x() {
