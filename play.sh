@@ -3,7 +3,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/tools/need-packages.sh"
-need_packages "${BUILD_PACKAGES[@]}"
+need_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
 
 build="$here/build-play"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPELLORIN_TESTS=OFF -DPELLORIN_BENCH=OFF >/dev/null

@@ -104,7 +104,9 @@ public:
         return inner_->renderText(s, f, c);
     }
     void playSound(const std::string& name) override { inner_->playSound(name); }
-    bool showError(const std::string& t, const std::string& m) override { return inner_->showError(t, m); }
+    platform::ErrorAnswer showError(const std::string& t, const std::string& m) override {
+        return inner_->showError(t, m);
+    }
 
     double firstPresentMs = -1;
     std::function<void(double)> onPresent;

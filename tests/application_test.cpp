@@ -1,4 +1,9 @@
-// TApplication: how long the loop waits, what ends it, where errors go, and the forms it keeps.
+// TApplication: how long the loop waits, what ends it (signals too), where errors go, the forms
+// it keeps, and how the program ends.
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -58,6 +63,73 @@ TEST_F(ApplicationTest, RunShowsTheMainFormAndAQuitEndsIt) {
     EXPECT_TRUE(main->showing());
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(Application->ExitCode(), 0);
+}
+
+TEST_F(ApplicationTest, AQuitFromASignalEndsTheLoopsAndSaysWhichSignal) {
+    struct Case {
+        int signal;
+        bool modal; // the title screen runs modally
+        int exitCode;
+    };
+    const Case cases[] = {{0, false, 0}, {SIGTERM, false, 128 + SIGTERM}, {SIGINT, true, 128 + SIGINT}};
+    for (const Case& c : cases) {
+        Application->resetForTests();
+        TPlainForm* main = nullptr;
+        Application->CreateForm(main);
+        platform::Event quit{platform::EventKind::Quit};
+        quit.signal = c.signal;
+        backend->pushEvent(quit);
+        if (c.modal)
+            makeForm(50, 50)->ShowModal();
+        else
+            Application->Run();
+        EXPECT_TRUE(Application->Terminated()) << c.signal;
+        EXPECT_EQ(Application->EndSignal(), c.signal);
+        EXPECT_EQ(Application->ExitCode(), c.exitCode);
+    }
+}
+
+// Whatever the dialog's answer, the error is on standard error first; where no dialog could be
+// shown the line after says so and what follows.
+TEST_F(ApplicationTest, TheErrorIsPrintedAndTheDialogsAnswerDecides) {
+    using platform::ErrorAnswer;
+    const std::string error = "cannot load picture \"x.png\" (in /nowhere): file not found";
+    const std::string errorLine = "Pellorin: " + error + "\n";
+    struct Case {
+        ErrorAnswer answer;
+        bool ends;
+        int exitCode, endSignal;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {{ErrorAnswer::GoOn, {}, 0}, false, 0, 0, errorLine},
+        {{ErrorAnswer::End, {}, 0}, true, 1, 0, errorLine},
+        {{ErrorAnswer::NotShown, "no fonts", 0},
+         true,
+         1,
+         0,
+         errorLine + "Pellorin: the error dialog cannot be shown (no fonts); the game ends.\n"},
+        {{ErrorAnswer::Interrupted, {}, SIGTERM}, true, 128 + SIGTERM, SIGTERM, errorLine},
+    };
+    for (const Case& c : cases) {
+        Application->resetForTests();
+        backend->setErrorAnswer(c.answer);
+        testing::internal::CaptureStderr();
+        Application->HandleException(std::runtime_error(error));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed) << c.answer.kind;
+        EXPECT_EQ(Application->Terminated(), c.ends) << c.answer.kind;
+        EXPECT_EQ(Application->ExitCode(), c.exitCode) << c.answer.kind;
+        EXPECT_EQ(Application->EndSignal(), c.endSignal) << c.answer.kind;
+        EXPECT_EQ(backend->errors().back().second, error) << "the dialog gets the error itself";
+    }
+}
+
+TEST_F(ApplicationTest, AnErrorWhileTheProgramEndsIsPrintedButNotAsked) {
+    Application->Terminate();
+    testing::internal::CaptureStderr();
+    Application->HandleException(std::runtime_error("late trouble"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Pellorin: late trouble\n");
+    EXPECT_TRUE(backend->errors().empty());
 }
 
 TEST_F(ApplicationTest, AnErrorInAHandlerIsShownAndTheUsersAnswerDecides) {
@@ -143,6 +215,55 @@ TEST_F(ApplicationTest, FormsMadeWithoutAnOwnerAreKeptAndFreedByTheApplication) 
     EXPECT_EQ(TNotingForm::freed, 1);
     EXPECT_TRUE(backend->window(1)->destroyed);
 }
+
+// A backend that says on its way out whether every window was closed before it.
+class EndNotingBackend : public platform::HeadlessBackend {
+public:
+    ~EndNotingBackend() override {
+        const bool closed = std::all_of(windows().begin(), windows().end(),
+                                        [](const auto& entry) { return entry.second.destroyed; });
+        std::fprintf(stderr, closed ? "backend ended after its windows\n" : "backend ended under windows\n");
+        ended = true;
+    }
+    static inline bool ended = false;
+};
+
+using FinishTest = WindowFixture<EndNotingBackend>;
+
+TEST_F(FinishTest, FinishClosesTheWindowsThenEndsTheBackendAndGivesTheStatus) {
+    TPlainForm* main = nullptr;
+    Application->CreateForm(main);
+    backend->setErrorAnswer(false);
+    Application->HandleException(std::runtime_error("trouble"));
+    Application->Run();
+    EndNotingBackend::ended = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Application->Finish(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "backend ended after its windows\n");
+    EXPECT_TRUE(EndNotingBackend::ended);
+    EXPECT_FALSE(platform::hasBackend());
+}
+
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+// Ended by a signal, the program dies of it once all is closed: its parent sees the signal.
+TEST_F(FinishTest, EndedByASignalTheProgramDiesOfItAfterClosingAll) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        EXPECT_EXIT(
+            {
+                TPlainForm* main = nullptr;
+                Application->CreateForm(main);
+                platform::Event quit{platform::EventKind::Quit};
+                quit.signal = signal;
+                backend->pushEvent(quit);
+                Application->Run();
+                Application->Finish();
+                std::exit(0); // not reached
+            },
+            testing::KilledBySignal(signal), "backend ended after its windows");
+    }
+}
+#endif
 
 TEST_F(ApplicationTest, InitializeKeepsABackendThatIsInstalled) {
     Application->Initialize();

@@ -74,9 +74,9 @@ TEST(HeadlessBackendTest, FakeTextHasFixedCellsAndIsVisible) {
 
 TEST(HeadlessBackendTest, ErrorsAreRecordedAndAnswered) {
     HeadlessBackend b;
-    EXPECT_TRUE(b.showError("Pellorin", "cannot load picture \"x.png\""));
+    EXPECT_EQ(b.showError("Pellorin", "cannot load picture \"x.png\"").kind, platform::ErrorAnswer::GoOn);
     b.setErrorAnswer(false);
-    EXPECT_FALSE(b.showError("Pellorin", "again"));
+    EXPECT_EQ(b.showError("Pellorin", "again").kind, platform::ErrorAnswer::End);
     ASSERT_EQ(b.errors().size(), 2u);
     EXPECT_EQ(b.errors()[0].second, "cannot load picture \"x.png\"");
 }

@@ -1,8 +1,9 @@
 // The SDL2 backend on the dummy video and audio drivers: what the game's loop and forms rely
-// on from it, with no display and no sound card.
+// on from it, with no display and no sound card, and how it takes SIGINT and SIGTERM.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "picture.h"
 #include "sdl_backend.h"
 #include "sdl_keys.h"
+#include "sdl_signals.h"
 #include "sdl_text.h"
 
 namespace platform {
@@ -30,6 +34,7 @@ void PrintTo(const Bounds& b, std::ostream* out) {
 namespace {
 
 using platform::Bounds;
+using platform::ErrorAnswer;
 using platform::Event;
 using platform::EventKind;
 using platform::FontSpec;
@@ -306,12 +311,115 @@ TEST_F(SdlBackendTest, ResizeGivesTheSizeTheWindowHasNow) {
     EXPECT_EQ(got.height, 200);
 }
 
-TEST_F(SdlBackendTest, ErrorIsPrintedAndEndsWithNoOneToAsk) {
+// The application prints the error and what follows; the backend only says why no dialog came.
+TEST_F(SdlBackendTest, WithNoOneToAskTheErrorIsNotShownAndTheReasonGiven) {
     testing::internal::CaptureStderr();
-    const bool goOn = backend->showError("Pellorin", "cannot read \"carpet1.png\"");
+    const ErrorAnswer answer = backend->showError("Pellorin", "cannot read \"carpet1.png\"");
     const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(goOn);
-    EXPECT_EQ(printed, "Pellorin: cannot read \"carpet1.png\"\n");
+    EXPECT_EQ(answer.kind, ErrorAnswer::NotShown);
+    EXPECT_EQ(answer.whyNotShown, "there is no display to show it on");
+    EXPECT_EQ(printed, "");
+}
+
+// How a child process has ended by `deadlineMs`: its wait status, or -1 while it still runs
+// (then it is killed, so that no test leaves one behind).
+int endOf(pid_t child, int deadlineMs) {
+    for (int waited = 0; waited <= deadlineMs; waited += 5) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) return status;
+        usleep(5000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// Whether the process is gone by `deadlineMs`; one not ours has ended once it is a zombie.
+bool goneBy(pid_t process, int deadlineMs) {
+    for (int waited = 0; waited <= deadlineMs; waited += 5) {
+        std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+        std::string pid, name, state;
+        if (!(stat >> pid >> name >> state) || state == "Z") return true;
+        usleep(5000);
+    }
+    kill(process, SIGKILL);
+    return false;
+}
+
+TEST_F(SdlBackendTest, EachSignalBecomesAQuitThatNamesItAndIsGivenBackAtTheEnd) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        backend.reset(); // one backend at a time
+        backend = std::make_unique<SdlBackend>();
+        std::raise(signal);
+        Event got;
+        ASSERT_TRUE(backend->waitEvent(got, 2000)) << "no event after signal " << signal;
+        EXPECT_EQ(got.kind, EventKind::Quit);
+        EXPECT_EQ(got.signal, signal);
+        backend.reset();
+        struct sigaction now {};
+        sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
+    }
+}
+
+TEST_F(SdlBackendTest, AnIgnoredSignalStaysIgnored) {
+    backend.reset();
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &before);
+    backend = std::make_unique<SdlBackend>();
+    std::raise(SIGINT);
+    Event got;
+    EXPECT_FALSE(backend->waitEvent(got, 100));
+    backend.reset();
+    struct sigaction now {};
+    sigaction(SIGINT, &before, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+}
+
+// The dialog's helper, stood in for by a forked child that waits: a signal ends it, one that
+// came before it started keeps it from showing anything, and it dies with the game.
+TEST_F(SdlBackendTest, ADialogsHelperEndsWithTheSignalOrWithTheGame) {
+    {
+        const platform::SignalWatch::Dialog open;
+        const pid_t helper = fork();
+        if (helper == 0) {
+            pause();
+            _exit(0);
+        }
+        usleep(20000); // the helper names itself as it starts
+        std::raise(SIGTERM);
+        const int status = endOf(helper, 1000);
+        EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    }
+    {
+        const platform::SignalWatch::Dialog open;
+        const pid_t late = fork();
+        if (late == 0) _exit(0); // would have shown the dialog
+        const int status = endOf(late, 1000);
+        EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    }
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t game = fork();
+    if (game == 0) { // a game of its own, which ends while its dialog is up
+        const platform::SignalWatch watch;
+        const platform::SignalWatch::Dialog open;
+        const pid_t helper = fork();
+        if (helper == 0) {
+            pause();
+            _exit(0);
+        }
+        const ssize_t written = write(pipeEnds[1], &helper, sizeof helper);
+        _exit(written == sizeof helper ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    pid_t helper = 0;
+    ASSERT_EQ(read(pipeEnds[0], &helper, sizeof helper), ssize_t(sizeof helper));
+    close(pipeEnds[0]);
+    ASSERT_NE(endOf(game, 1000), -1);
+    EXPECT_TRUE(goneBy(helper, 1000)) << "the helper outlived its game";
 }
 
 // A 16-bit mono wave file; `claimedExtra` bytes more in the header than are written.

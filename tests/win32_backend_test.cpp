@@ -1,17 +1,36 @@
 // The Windows backend on a real (or Wine's) window system: messages into events, key codes,
-// font substitution, GDI text, windows made, placed, shown and destroyed, and waiting.
+// font substitution, GDI text, windows made, placed, shown and destroyed, waiting, and the
+// error dialog.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "win32_backend.h"
 #include "win32_keys.h"
 #include "win32_text.h"
 
+// The user32 calls that read and answer a message box from outside it, declared here as the
+// suite keeps <windows.h> out.
+extern "C" {
+__declspec(dllimport) HWND__* __stdcall FindWindowW(const wchar_t* className, const wchar_t* title);
+__declspec(dllimport) int __stdcall EnumChildWindows(HWND__* parent,
+                                                     int(__stdcall* each)(HWND__*, std::intptr_t),
+                                                     std::intptr_t data);
+__declspec(dllimport) int __stdcall GetClassNameW(HWND__* window, wchar_t* name, int size);
+__declspec(dllimport) int __stdcall GetWindowTextW(HWND__* window, wchar_t* text, int size);
+__declspec(dllimport) int __stdcall GetDlgCtrlID(HWND__* control);
+__declspec(dllimport) int __stdcall PostMessageW(HWND__* window, unsigned message, std::uintptr_t wParam,
+                                                 std::intptr_t lParam);
+}
+
 namespace {
 
 using platform::Bounds;
+using platform::ErrorAnswer;
 using platform::Event;
 using platform::EventKind;
 using platform::FontSpec;
@@ -221,6 +240,49 @@ TEST_F(Win32BackendTest, WaitingWithNothingToComeTimesOut) {
     EXPECT_FALSE(backend.waitEvent(event, 0));
     EXPECT_FALSE(backend.waitEvent(event, 20));
     EXPECT_EQ(event.kind, EventKind::None);
+}
+
+// What a message box shows: its text and its OK (1) and Cancel (2) buttons' captions.
+struct BoxContent {
+    std::wstring text, ok, cancel;
+};
+
+int __stdcall readControl(HWND__* control, std::intptr_t data) {
+    auto& content = *reinterpret_cast<BoxContent*>(data);
+    wchar_t className[32] = {}, caption[1024] = {};
+    GetClassNameW(control, className, 32);
+    GetWindowTextW(control, caption, 1024);
+    const std::wstring kind = className;
+    if (kind == L"Button" && GetDlgCtrlID(control) == 1) content.ok = caption;
+    if (kind == L"Button" && GetDlgCtrlID(control) == 2) content.cancel = caption;
+    if (kind == L"Static" && std::wstring(caption).size() > content.text.size()) content.text = caption;
+    return 1;
+}
+
+TEST_F(Win32BackendTest, TheErrorDialogAsksWithTheButtonsItHas) {
+    constexpr unsigned wmCommand = 0x0111;
+    for (const bool goOn : {true, false}) {
+        BoxContent seen;
+        // Another thread finds the box, reads it and presses a button, as a player would.
+        std::thread player([&] {
+            HWND__* box = nullptr;
+            for (int i = 0; i < 500 && !box; ++i) {
+                box = FindWindowW(L"#32770", L"Pellorin");
+                if (!box) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (!box) return;
+            EnumChildWindows(box, readControl, reinterpret_cast<std::intptr_t>(&seen));
+            PostMessageW(box, wmCommand, goOn ? 1 : 2, 0);
+        });
+        const ErrorAnswer answer = backend.showError("Pellorin", "cannot load picture \"x.png\"");
+        player.join();
+        EXPECT_EQ(answer.kind, goOn ? ErrorAnswer::GoOn : ErrorAnswer::End);
+        EXPECT_EQ(seen.ok, L"Go on");
+        EXPECT_EQ(seen.cancel, L"End");
+        EXPECT_NE(seen.text.find(L"cannot load picture \"x.png\""), std::wstring::npos);
+        EXPECT_NE(seen.text.find(L"Choose \"Go on\" to carry on, or \"End\" to end the program."),
+                  std::wstring::npos);
+    }
 }
 
 TEST_F(Win32BackendTest, SoundsThatCannotBePlayedDoNotThrow) {

@@ -1,5 +1,5 @@
 // Pellorin: the program's start-up. The play screen's creation runs the title screen; the
-// message loop then runs the game until the play screen is closed.
+// message loop then runs the game until the play screen is closed or a signal ends it.
 #include <exception>
 #include <iostream>
 
@@ -18,5 +18,5 @@ int main() {
         std::cerr << "pellorin: " << error.what() << '\n';
         return 1;
     }
-    return Application->ExitCode();
+    return Application->Finish();
 }

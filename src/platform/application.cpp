@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <iostream>
 
 #include "rtl.h"
@@ -50,6 +52,7 @@ void TApplication::resetForTests() {
     mainForm_ = nullptr;
     terminated_ = false;
     exitCode_ = 0;
+    endSignal_ = 0;
     modal_.clear();
     reported_.clear();
 }
@@ -62,23 +65,62 @@ void TApplication::Run() {
 
 void TApplication::HandleException(const std::exception& error) {
     const std::string what = error.what();
-    // The player has already chosen to go on past this very error (a comic tick, say, fails
-    // the same way eleven times): say it once more on standard error, ask no more.
-    if (!reported_.insert(what).second) {
-        std::cerr << Title << ": " << what << '\n';
+    // On standard error whatever follows: a dialog may never be seen, and a log keeps this.
+    std::cerr << Title << ": " << what << std::endl;
+    // The program is ending already, or the player has chosen to go on past this very error
+    // (a comic tick, say, fails the same way eleven times): ask no more.
+    if (terminated_ || !reported_.insert(what).second) return;
+    askAbout(what);
+}
+
+void TApplication::askAbout(const std::string& error) {
+    platform::ErrorAnswer answer;
+    if (platform::hasBackend()) {
+        answer = platform::backend().showError(Title, error);
+    } else {
+        answer.kind = platform::ErrorAnswer::NotShown;
+        answer.whyNotShown = "there is no window system";
+    }
+    switch (answer.kind) {
+    case platform::ErrorAnswer::GoOn:
         return;
+    case platform::ErrorAnswer::Interrupted:
+        TerminateBySignal(answer.signal);
+        return;
+    case platform::ErrorAnswer::NotShown:
+        // Said instead of a choice that never came.
+        std::cerr << Title << ": the error dialog cannot be shown (" << answer.whyNotShown
+                  << "); the game ends." << std::endl;
+        break;
+    case platform::ErrorAnswer::End:
+        break;
     }
-    const std::string message =
-        what + "\n\n" + "Choose \"Go on\" to carry on, or \"End\" to end the program.";
-    bool goOn = false;
-    if (platform::hasBackend())
-        goOn = platform::backend().showError(Title, message);
-    else
-        std::cerr << Title << ": " << message << '\n';
-    if (!goOn) {
-        exitCode_ = 1;
-        Terminate();
+    exitCode_ = 1;
+    Terminate();
+}
+
+void TApplication::TerminateBySignal(int signal) {
+    if (endSignal_ == 0) { // a second signal does not change why the program ends
+        endSignal_ = signal;
+        exitCode_ = 128 + signal;
     }
+    Terminate();
+}
+
+int TApplication::Finish() {
+    // The windows close while their backend is still there, then the backend ends.
+    freeAll();
+    mainForm_ = nullptr;
+    platform::setBackend(nullptr);
+#ifndef _WIN32
+    if (endSignal_ != 0) {
+        std::cout.flush();
+        std::fflush(nullptr);
+        std::signal(endSignal_, SIG_DFL);
+        std::raise(endSignal_);
+    }
+#endif
+    return exitCode_;
 }
 
 void TApplication::processOne(int maxWaitMs) {
@@ -97,7 +139,10 @@ void TApplication::processOne(int maxWaitMs) {
 
 void TApplication::dispatch(const platform::Event& event) {
     if (event.kind == platform::EventKind::Quit) {
-        Terminate();
+        if (event.signal != 0)
+            TerminateBySignal(event.signal);
+        else
+            Terminate();
         return;
     }
     const auto it = std::find_if(forms_.begin(), forms_.end(), [&](const TCustomForm* f) {

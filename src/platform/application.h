@@ -24,8 +24,9 @@ public:
     }
     // Runs the message loop until the application is ended (the main form closed).
     void Run();
-    // Reports an error: a dialog that names it and asks whether to go on or end (without a
-    // display, the message on standard error). Ending terminates with exit status 1.
+    // Reports an error: always on standard error, and in a dialog that asks whether to go on
+    // or end. Ending, or no dialog to ask in, terminates with exit status 1; a signal that
+    // takes the dialog down ends the program as that signal does (see Finish).
     void HandleException(const std::exception& error);
     // Runs an event handler as the message loop runs every one: an error it raises goes to
     // HandleException instead of ending the loop.
@@ -38,8 +39,17 @@ public:
     }
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
+    // Ends the application because the signal `signal` (SIGINT, SIGTERM) asked for it.
+    void TerminateBySignal(int signal);
     TCustomForm* MainForm() const { return mainForm_; }
+    // The exit status so far: after a signal, 128 + its number, as a shell reports it.
     int ExitCode() const { return exitCode_; }
+    // The signal that ended the application, 0 if none.
+    int EndSignal() const { return endSignal_; }
+    // The program's last step, after Run: frees every form (their windows close) and the
+    // backend, then gives the exit status. Ended by a signal, the program then dies of that
+    // signal, as it would have without handling it, so that its parent sees why it ended.
+    int Finish();
     std::string Title = "Pellorin";
 
     // One pass of the message loop: fires due timers, repaints changed forms, then waits for
@@ -55,15 +65,17 @@ public:
     // Forms made with no owner: the application keeps them and frees them at the end.
     void adoptForm(std::unique_ptr<TCustomForm> form);
     // Frees every form and component the application holds and starts afresh (no main form,
-    // not terminated, exit code 0), so that each test begins with an empty application.
+    // not terminated, exit code 0, no signal), so that each test begins with an empty application.
     void resetForTests();
 
 private:
     void dispatch(const platform::Event& event);
+    void askAbout(const std::string& error);
     void freeAll();
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;
     int exitCode_ = 0;
+    int endSignal_ = 0;
     bool destroying_ = false;
     std::vector<TCustomForm*> forms_;                   // every form in existence
     std::vector<TCustomForm*> modal_;                   // modal loops running, innermost last

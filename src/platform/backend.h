@@ -30,12 +30,21 @@ struct Event {
     int x = 0, y = 0;    // MouseDown/MouseUp: client coordinates
     int button = 0;      // MouseDown/MouseUp: 1 left, 2 middle, 3 right
     int width = 0, height = 0; // Resized: the new client size
+    int signal = 0; // Quit: the signal (SIGINT, SIGTERM) that asked for it; 0: the window system did
 };
 
 struct FontSpec {
     std::string name;     // as the form asks for it; the backend substitutes absent fonts
     int pixelHeight = 16; // em height in pixels
     bool bold = false;
+};
+
+// What became of an error dialog: the player's answer, or why there was none.
+struct ErrorAnswer {
+    enum Kind { GoOn, End, NotShown, Interrupted };
+    Kind kind = End;
+    std::string whyNotShown; // NotShown: why the window system could not show it
+    int signal = 0;          // Interrupted: the signal that ends the program and took the dialog down
 };
 
 struct TextMetrics {
@@ -85,9 +94,10 @@ public:
     // takes the file through a SoundBank (wave.h), so each reads, checks and reports alike.
     virtual void playSound(const std::string& fileName) = 0;
 
-    // Shows an error and asks whether to go on; true: go on, false: end the program. Also
-    // prints the message on standard error, so it is seen without a display.
-    virtual bool showError(const std::string& title, const std::string& message) = 0;
+    // Shows `error` in a dialog that asks whether to go on, in a question that names the
+    // dialog's own buttons. Prints nothing: the caller says on standard error what the error
+    // was and, when no dialog could be shown, what happens instead.
+    virtual ErrorAnswer showError(const std::string& title, const std::string& error) = 0;
 };
 
 // The backend in use. Installing one replaces (and destroys) the one before.

@@ -1,51 +1,25 @@
 #!/usr/bin/env bash
-# The real program without a display, without an audio device, and started away from its files:
-# it says what is wrong on standard error and ends (or plays on silently) as it should.
+# The real program without a display, without an audio device, started away from its files,
+# on an X server without the fonts its error dialog needs and on one with 256 colours: it says
+# what is wrong on standard error and ends (or plays on silently) as it should.
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$HERE/lib.sh"
 
-# Starts the game from folder $1 with the environment that follows (env's arguments).
-launch() {
-  local dir="$1"
-  shift
-  (cd "$dir" && exec env "$@" "$GAME") >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
-  GAME_PID=$!
-}
-
-# Waits (up to $2 seconds) for standard error to hold the text $1.
-wait_stderr() {
-  for _ in $(seq $(($2 * 10))); do
-    grep -qF -- "$1" "$E2E_TMP/game.err" && return 0
-    sleep 0.1
-  done
-  fail "standard error does not say \"$1\": $(cat "$E2E_TMP/game.err")"
-}
-
-# Waits (up to $2 seconds) for a window titled $1 of any text type (xdotool misses the UTF-8
-# titles of SDL's message boxes); prints its geometry as "W H X Y".
-wait_titled() {
-  local line=""
-  for _ in $(seq $(($2 * 10))); do
-    line="$(xwininfo -root -tree | grep -F "\"$1\":" | head -n1 || true)"
-    [ -n "$line" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $1: $(cat "$E2E_TMP/game.err")"
-    sleep 0.1
-  done
-  [ -n "$line" ] || fail "no window $1 after $2s"
-  echo "$line" | grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -n1 | tr 'x+' '  '
-}
-
 # No display at all: a clear message and a non-zero status, at once.
-launch "$ASSETS_DIR" -i PATH="$PATH" HOME="$HOME"
+start_game "$ASSETS_DIR" -i PATH="$PATH" HOME="$HOME"
 wait_exit 10
 [ "$GAME_RC" -ne 0 ] || fail "without a display the game ended with status 0"
 grep -q "no display" "$E2E_TMP/game.err" || fail "no message about the display: $(cat "$E2E_TMP/game.err")"
 echo "no display: ok (status $GAME_RC)"
 
 start_x
+# The dialog below is SDL's X11 message box, drawn with the server's core fonts: a stock Xvfb
+# finds them where xfonts-base puts them.
+[ -n "$(xlsfonts -fn '-*-*-*-*-*--*-*-*-*-*-*-iso10646-1' 2>/dev/null | head -n1)" ] ||
+  fail "the X server has no core fonts for the error dialog (is xfonts-base installed?)"
 
 # No audio device: the title screen shows and plays silently, and Exit ends it normally.
-launch "$ASSETS_DIR" SDL_AUDIODRIVER=none_such
+start_game "$ASSETS_DIR" SDL_AUDIODRIVER=none_such
 wait_window Form2 >/dev/null
 wait_stderr "playing silently" 10
 xdotool mousemove 288 270 click 1
@@ -53,22 +27,65 @@ wait_exit 10
 [ "$GAME_RC" -eq 0 ] || fail "Exit without audio ended the game with status $GAME_RC"
 echo "no audio device: ok"
 
-# Away from its files: the error names the background picture and the folder searched, the
-# dialog shows, and answering it with End ends the game with a non-zero status.
+# Away from its files: the error names the background picture and the folder searched on
+# standard error, and the dialog asks whether to go on.
 elsewhere="$E2E_TMP/elsewhere"
 mkdir "$elsewhere"
-launch "$elsewhere" SDL_AUDIODRIVER=dummy
-wait_stderr "background_entity.png" 10
-grep -qF "$elsewhere" "$E2E_TMP/game.err" || fail "the folder is not named: $(cat "$E2E_TMP/game.err")"
-read -r w h x y <<<"$(wait_titled Pellorin 10)"
-# Escape answers End; the pointer over the dialog gives it the keyboard without a window manager.
-# Pressed again while the game runs, in case the first came before the dialog was ready.
-for _ in $(seq 20); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) key Escape
-  sleep 0.5
-done
+error_line="Pellorin: cannot load picture \"background_entity.png\" (in $elsewhere): file not found"
+
+# Answers the error dialog with key $1, pressed again while the dialog is there, in case the
+# first came before it was ready (or before it moved to the middle of the screen); the
+# pointer over it gives it the keyboard without a window manager.
+answer_dialog() {
+  local w h x y
+  wait_titled Pellorin 10 >/dev/null
+  for _ in $(seq 20); do
+    read -r w h x y <<<"$(xwininfo -root -tree | grep -F '"Pellorin":' | head -n1 |
+      grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | tr 'x+' '  ' || true)"
+    [ -n "$w" ] || return 0
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) key "$1"
+    sleep 0.5
+  done
+  fail "the error dialog did not take $1"
+}
+
+# End (Escape) ends the game with status 1.
+start_game "$elsewhere" SDL_AUDIODRIVER=dummy
+wait_stderr "$error_line" 10
+answer_dialog Escape
 wait_exit 10
-[ "$GAME_RC" -ne 0 ] || fail "End in the error dialog ended the game with status 0"
-echo "missing files: ok (status $GAME_RC)"
+[ "$GAME_RC" -eq 1 ] || fail "End in the error dialog ended the game with status $GAME_RC"
+! grep -q "cannot be shown" "$E2E_TMP/game.err" || fail "a dialog that was shown is said not to be"
+echo "missing files, End: ok (status $GAME_RC)"
+
+# Go on (Enter) carries on: the play screen opens and the game runs until it is ended.
+start_game "$elsewhere" SDL_AUDIODRIVER=dummy
+answer_dialog Return
+wait_window Form1 10 >/dev/null
+sleep 0.5
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after Go on: $(cat "$E2E_TMP/game.err")"
+kill -TERM "$GAME_PID"
+wait_exit 5
+echo "missing files, Go on: ok"
+
+# An X server without core fonts cannot show the dialog: standard error says so, and what
+# follows, instead of offering a choice, and the game ends at once.
+restart_x -fp built-ins
+start_game "$elsewhere" SDL_AUDIODRIVER=dummy
+wait_exit 10
+[ "$GAME_RC" -eq 1 ] || fail "without a dialog the game ended with status $GAME_RC"
+grep -qxF "$error_line" "$E2E_TMP/game.err" || fail "the error is not on standard error: $(cat "$E2E_TMP/game.err")"
+grep -qxF "Pellorin: the error dialog cannot be shown (the X server has no core fonts to draw it with; on Debian they come with xfonts-base); the game ends." \
+  "$E2E_TMP/game.err" || fail "no word of the dialog that cannot be shown: $(cat "$E2E_TMP/game.err")"
+! grep -q "Go on" "$E2E_TMP/game.err" || fail "a choice is offered that never comes: $(cat "$E2E_TMP/game.err")"
+echo "no core fonts: ok"
+
+# A screen of 256 colours: the game cannot draw on it, says so and ends, before any window.
+restart_x -screen 0 1024x768x8
+start_game "$ASSETS_DIR" SDL_AUDIODRIVER=dummy
+wait_exit 10
+[ "$GAME_RC" -ne 0 ] || fail "on an 8-bit screen the game ended with status 0"
+grep -qF "cannot draw on this screen" "$E2E_TMP/game.err" ||
+  fail "no word of the screen the game cannot draw on: $(cat "$E2E_TMP/game.err")"
+echo "8-bit screen: ok (status $GAME_RC)"
 echo "e2e faults: ok"

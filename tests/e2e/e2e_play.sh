@@ -35,14 +35,6 @@ done
 [ -n "$rose" ] || fail "the flea did not rise after Up (last try: $moved pixels changed)"
 
 # Left alone, the flea is knocked off by a wave: the banner drops.
-wait_banner() {
-  for _ in $(seq 120); do
-    shot_play "$E2E_TMP/banner.png"
-    [ "$(check reddish "$E2E_TMP/banner.png" 336 338 450 130)" -gt 300 ] && return 0
-    sleep 0.5
-  done
-  fail "the banner did not drop within a minute"
-}
 wait_banner
 xdotool key Return
 sleep 0.4

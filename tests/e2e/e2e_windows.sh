@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # The Windows program under Wine in a private X server: the title screen fills the screen,
 # "Start Game" opens the play screen at its design position, the carpets scroll, Up makes the
-# flea jump; in a second run "Exit" ends the program.
+# flea jump, SIGTERM ends it; in later runs "Exit" ends the program, the error dialog asks with
+# "Go on" and "End" away from the program's files, and a screen of 256 colours is refused.
 # GAME: pellorin.exe in a folder with its pictures and sounds (tools/build-windows.sh makes it).
 # WINEPREFIX: the Wine folder to use (tools/wine-run.sh picks one in the build folder if unset).
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$HERE/lib.sh"
 WINE_RUN="$HERE/../../tools/wine-run.sh"
 
-# Starts the program from its own folder, as a player would on Windows.
+# Starts the program from folder $1, by default its own, as a player would on Windows.
 start_windows_game() {
   local game
   game="$(cd "$(dirname "$GAME")" && pwd)/$(basename "$GAME")"
-  (cd "$(dirname "$game")" && exec "$WINE_RUN" "$game") >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
+  (cd "${1:-$(dirname "$game")}" && exec "$WINE_RUN" "$game") >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
   GAME_PID=$!
+}
+
+# Sends SIGTERM: a Windows program has no signals, and Wine ends it at once, leaving no window.
+end_by_term() {
+  kill -TERM "$GAME_PID"
+  wait_exit 1
+  [ "$GAME_RC" -eq 143 ] || fail "SIGTERM ended the program with status $GAME_RC"
+  no_window_left
 }
 
 # Prints "x y width height" of the window with id $1.
@@ -63,9 +72,7 @@ for _ in 1 2 3 4 5; do
   sleep 0.5
 done
 [ "$moved" -gt 300 ] || fail "the flea did not rise after Up ($moved pixels changed)"
-kill "$GAME_PID" 2>/dev/null || true
-wait "$GAME_PID" 2>/dev/null || true
-GAME_PID=""
+end_by_term
 
 # A second run: "Exit" on the title screen ends the program with status 0.
 start_windows_game
@@ -74,4 +81,30 @@ sleep 0.3
 xdotool mousemove 288 270 click 1
 wait_exit 20
 [ "$GAME_RC" -eq 0 ] || fail "Exit ended the program with status $GAME_RC"
+
+# Away from its files: the error on standard error, and the system's message box with its
+# buttons renamed; Escape answers End, which ends the program with status 1.
+elsewhere="$E2E_TMP/elsewhere"
+mkdir "$elsewhere"
+start_windows_game "$elsewhere"
+wait_stderr 'cannot load picture "background_entity.png"' 60
+grep -qF "elsewhere" "$E2E_TMP/game.err" || fail "the folder is not named: $(cat "$E2E_TMP/game.err")"
+read -r w h x y <<<"$(wait_titled Pellorin 20)"
+xdotool mousemove $((x + w / 2)) $((y + h / 2))
+sleep 0.5
+xdotool key Escape
+wait_exit 10
+[ "$GAME_RC" -eq 1 ] || fail "End in the error dialog ended the program with status $GAME_RC"
+# SIGTERM while the dialog is up ends the program as anywhere else.
+start_windows_game "$elsewhere"
+wait_titled Pellorin 60 >/dev/null
+end_by_term
+
+# A screen of 256 colours: the program says it cannot draw on it and ends.
+restart_x -screen 0 1024x768x8
+start_windows_game
+wait_exit 60
+[ "$GAME_RC" -ne 0 ] || fail "on an 8-bit screen the program ended with status 0"
+grep -qF "cannot draw on this screen" "$E2E_TMP/game.err" ||
+  fail "no word of the screen the program cannot draw on: $(cat "$E2E_TMP/game.err")"
 echo "e2e windows: ok"

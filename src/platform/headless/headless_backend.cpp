@@ -2,7 +2,6 @@
 #include "headless_backend.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "rtl.h"
 
@@ -160,9 +159,8 @@ void HeadlessBackend::playSound(const std::string& fileName) {
     soundBank_.find(fileName);
 }
 
-bool HeadlessBackend::showError(const std::string& title, const std::string& message) {
-    errors_.emplace_back(title, message);
-    std::cerr << message << std::endl;
+ErrorAnswer HeadlessBackend::showError(const std::string& title, const std::string& error) {
+    errors_.emplace_back(title, error);
     return errorAnswer_;
 }
 

@@ -55,7 +55,8 @@ public:
     // Records the name, and reads and checks the file as a real backend would (saying once on
     // standard error when it cannot be played), so the game's tests need no sound files.
     void playSound(const std::string& fileName) override;
-    bool showError(const std::string& title, const std::string& message) override;
+    // Records the error and gives the answer set by setErrorAnswer (go on, by default).
+    ErrorAnswer showError(const std::string& title, const std::string& error) override;
 
     // What tests set and read.
     void setUsableScreenBounds(Bounds bounds) { usableScreen_ = bounds; }
@@ -79,7 +80,8 @@ public:
     const std::vector<std::string>& sounds() const { return sounds_; }
     void clearSounds() { sounds_.clear(); }
     const std::vector<std::pair<std::string, std::string>>& errors() const { return errors_; }
-    void setErrorAnswer(bool goOn) { errorAnswer_ = goOn; }
+    void setErrorAnswer(bool goOn) { errorAnswer_.kind = goOn ? ErrorAnswer::GoOn : ErrorAnswer::End; }
+    void setErrorAnswer(const ErrorAnswer& answer) { errorAnswer_ = answer; }
 
 private:
     Window* find(WindowId id);
@@ -92,7 +94,7 @@ private:
     std::vector<std::string> sounds_;
     SoundBank soundBank_;
     std::vector<std::pair<std::string, std::string>> errors_;
-    bool errorAnswer_ = true;
+    ErrorAnswer errorAnswer_{ErrorAnswer::GoOn, {}, 0};
     bool offerMemory_ = false;
 };
 

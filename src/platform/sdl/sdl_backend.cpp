@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iostream>
+#include <string>
 #include <vector>
 
 struct _XDisplay; // Xlib's Display, only passed through here
@@ -33,16 +33,25 @@ int endWithTheXServer(_XDisplay*) {
     _exit(1);
 }
 
-// Xlib is SDL's, loaded already under X11; its handler for a lost connection is set through it.
-void endWithTheXServerIfLost() {
+bool onX11() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    return driver && std::strcmp(driver, "x11") == 0;
+}
+
+// A function of Xlib, which is SDL's and loaded already under X11 (SDL keeps it loaded, so
+// the function stays valid); null elsewhere.
+template <class F> F* xlibFunction(const char* name) {
+    if (!onX11()) return nullptr;
     void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!xlib) return;
+    if (!xlib) return nullptr;
+    auto* function = reinterpret_cast<F*>(dlsym(xlib, name));
+    dlclose(xlib);
+    return function;
+}
+
+void endWithTheXServerIfLost() {
     using Handler = int (*)(_XDisplay*);
-    if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetIOErrorHandler")))
-        set(endWithTheXServer);
-    dlclose(xlib); // SDL keeps it loaded
+    if (auto* set = xlibFunction<Handler(Handler)>("XSetIOErrorHandler")) set(endWithTheXServer);
 }
 
 // The platform's event for an SDL event; false for one the platform does not take.
@@ -97,6 +106,42 @@ bool isHeadlessDriver() {
     return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
+// Frames are true colour, and on a screen with a colour palette SDL shows them black, without
+// a word: the game refuses such a screen at its start, before any window or dialog is drawn.
+void requireTrueColour() {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || SDL_BYTESPERPIXEL(mode.format) >= 2) return;
+    const int bits = int(SDL_BITSPERPIXEL(mode.format)); // 0 for an indexed X11 screen
+    SDL_Quit();
+    throw EPlatformError("cannot draw on this screen: it has " +
+                         (bits > 0 ? std::to_string(bits) : std::string("fewer than 16")) +
+                         " bits a pixel, and the game needs at least 16 (thousands of colours)");
+}
+
+// Whether the X server has the Unicode core fonts SDL's X11 message box draws its text with.
+bool xServerHasCoreFonts() {
+    auto* open = xlibFunction<_XDisplay*(const char*)>("XOpenDisplay");
+    auto* list = xlibFunction<char**(_XDisplay*, const char*, int, int*)>("XListFonts");
+    auto* freeNames = xlibFunction<int(char**)>("XFreeFontNames");
+    auto* close = xlibFunction<int(_XDisplay*)>("XCloseDisplay");
+    if (!open || !list || !freeNames || !close) return true; // cannot tell
+    _XDisplay* display = open(nullptr);
+    if (!display) return true;
+    int count = 0;
+    if (char** names = list(display, "-*-*-*-*-*--*-*-*-*-*-*-iso10646-1", 1, &count)) freeNames(names);
+    close(display);
+    return count > 0;
+}
+
+// Why SDL could not show its message box. Under X11 it shows the box from a helper process,
+// whose error stays there; the usual cause is an X server without its core fonts.
+std::string whyNoDialog() {
+    if (onX11() && !xServerHasCoreFonts())
+        return "the X server has no core fonts to draw it with; on Debian they come with xfonts-base";
+    const std::string error = SDL_GetError();
+    return error.empty() ? "SDL could not show it" : "SDL: " + error;
+}
+
 } // namespace
 
 struct SdlBackend::Window {
@@ -128,6 +173,8 @@ SdlBackend::SdlBackend() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that brings a window forward also presses the button under it.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL's own handlers would leave a signal waiting while its message box is up.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         const std::string reason = sdlError();
         SDL_Quit();
@@ -139,7 +186,9 @@ SdlBackend::SdlBackend() {
         SDL_Quit();
         throw EPlatformError("cannot open a window: no display (is DISPLAY set?)");
     }
+    requireTrueColour();
     endWithTheXServerIfLost();
+    signals_ = std::make_unique<SignalWatch>();
     SDL_StopTextInput(); // the game reads keys, not typed text
     text_ = std::make_unique<SdlText>();
     sound_ = std::make_unique<SdlSound>();
@@ -149,6 +198,7 @@ SdlBackend::~SdlBackend() {
     sound_.reset();
     text_.reset();
     windows_.clear();
+    signals_.reset(); // while SDL still takes the events its thread may push
     SDL_Quit();
 }
 
@@ -318,7 +368,10 @@ bool SdlBackend::waitEvent(Event& event, int timeoutMs) {
             got = SDL_WaitEventTimeout(&e, now >= deadline ? 0 : int(deadline - now));
         }
         if (!got) return false;
-        if (translate(e, event)) return true;
+        if (translate(e, event)) {
+            if (event.kind == EventKind::Quit) event.signal = signals_->received();
+            return true;
+        }
     }
 }
 
@@ -334,13 +387,16 @@ void SdlBackend::playSound(const std::string& fileName) {
     sound_->play(fileName);
 }
 
-bool SdlBackend::showError(const std::string& title, const std::string& message) {
-    std::cerr << title << ": " << message << std::endl;
-    if (isHeadlessDriver()) return false; // no one to ask: end
+ErrorAnswer SdlBackend::showError(const std::string& title, const std::string& error) {
+    if (const int signal = signals_->received()) return {ErrorAnswer::Interrupted, {}, signal};
+    if (isHeadlessDriver()) return {ErrorAnswer::NotShown, "there is no display to show it on", 0};
+    constexpr int goOn = 1, end = 0;
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Go on"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "End"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, goOn, "Go on"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, end, "End"},
     };
+    const std::string message = error + "\n\nChoose \"" + buttons[0].text + "\" to carry on, or \"" +
+                                buttons[1].text + "\" to end the program.";
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
                                  nullptr,
                                  title.c_str(),
@@ -349,8 +405,15 @@ bool SdlBackend::showError(const std::string& title, const std::string& message)
                                  buttons,
                                  nullptr};
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) return false;
-    return pressed == 1;
+    SDL_ClearError();
+    int shown = 0;
+    {
+        const SignalWatch::Dialog open;
+        shown = SDL_ShowMessageBox(&box, &pressed);
+    }
+    if (const int signal = signals_->received()) return {ErrorAnswer::Interrupted, {}, signal};
+    if (shown != 0) return {ErrorAnswer::NotShown, whyNoDialog(), 0};
+    return {pressed == goOn ? ErrorAnswer::GoOn : ErrorAnswer::End, {}, 0};
 }
 
 } // namespace platform

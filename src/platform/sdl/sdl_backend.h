@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backend.h"
+#include "sdl_signals.h"
 #include "sdl_text.h"
 #include "sound_sdl.h"
 
@@ -14,7 +15,9 @@ namespace platform {
 
 class SdlBackend : public Backend {
 public:
-    // Starts SDL's video; raises EPlatformError when there is no display to open windows on.
+    // Starts SDL's video and takes SIGINT and SIGTERM over (see SignalWatch); raises
+    // EPlatformError when there is no display to open windows on, or one the game cannot draw
+    // on (fewer than 16 bits a pixel).
     SdlBackend();
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -38,7 +41,8 @@ public:
     TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) override;
 
     void playSound(const std::string& fileName) override;
-    bool showError(const std::string& title, const std::string& message) override;
+    // SDL's message box with "Go on" and "End"; a signal takes it down (Interrupted).
+    ErrorAnswer showError(const std::string& title, const std::string& error) override;
 
     const SdlSound& sound() const { return *sound_; }
 
@@ -48,6 +52,7 @@ private:
     static void showParts(Window& w, const std::vector<Bounds>& areas);
 
     std::map<WindowId, std::unique_ptr<Window>> windows_;
+    std::unique_ptr<SignalWatch> signals_;
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SdlSound> sound_;
 };

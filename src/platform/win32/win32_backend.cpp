@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <string>
 
 #include "picture.h"
 #include "win32_keys.h"
@@ -90,7 +90,16 @@ Event mouseEvent(EventKind kind, WindowId window, int button, LPARAM lParam) {
 
 } // namespace
 
-Win32Backend::Win32Backend() = default;
+// Frames are true colour: a screen with a colour palette would show them in its few colours,
+// so the game refuses it at its start, before any window or dialog is drawn.
+Win32Backend::Win32Backend() {
+    HDC screen = GetDC(nullptr);
+    const int bits = screen ? GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    if (bits > 0 && bits < 16)
+        throw EPlatformError("cannot draw on this screen: it has " + std::to_string(bits) +
+                             " bits a pixel, and the game needs at least 16 (thousands of colours)");
+}
 
 Win32Backend::~Win32Backend() {
     ::PlaySoundW(nullptr, nullptr, 0); // before the memory it plays from goes
@@ -309,12 +318,39 @@ void Win32Backend::playSound(const std::string& fileName) {
     ::PlaySoundW(reinterpret_cast<LPCWSTR>(wave->image()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
 }
 
-bool Win32Backend::showError(const std::string& title, const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-    std::fflush(stderr);
+namespace {
+
+// The hook that renames the message box's OK and Cancel as the box comes up: MessageBox has no
+// buttons of our naming, and a question that names the wrong buttons is no question.
+HHOOK renameHook = nullptr;
+
+LRESULT CALLBACK renameButtons(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        const HWND box = reinterpret_cast<HWND>(wParam);
+        wchar_t className[16] = {};
+        if (GetClassNameW(box, className, 16) > 0 && std::wstring(className) == L"#32770") {
+            SetDlgItemTextW(box, IDOK, L"Go on");
+            SetDlgItemTextW(box, IDCANCEL, L"End");
+        }
+    }
+    return CallNextHookEx(renameHook, code, wParam, lParam);
+}
+
+} // namespace
+
+ErrorAnswer Win32Backend::showError(const std::string& title, const std::string& error) {
+    renameHook = SetWindowsHookExW(WH_CBT, renameButtons, nullptr, GetCurrentThreadId());
+    const char* const goOn = renameHook ? "Go on" : "OK";
+    const char* const end = renameHook ? "End" : "Cancel";
+    const std::string message =
+        error + "\n\nChoose \"" + goOn + "\" to carry on, or \"" + end + "\" to end the program.";
     const int answer = MessageBoxW(nullptr, widen(message).c_str(), widen(title).c_str(),
                                    MB_OKCANCEL | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
-    return answer == IDOK;
+    const DWORD failure = answer == 0 ? GetLastError() : 0;
+    if (renameHook) UnhookWindowsHookEx(renameHook);
+    renameHook = nullptr;
+    if (answer == 0) return {ErrorAnswer::NotShown, "Windows error " + std::to_string(failure), 0};
+    return {answer == IDOK ? ErrorAnswer::GoOn : ErrorAnswer::End, {}, 0};
 }
 
 } // namespace win32

@@ -18,6 +18,7 @@ namespace platform::win32 {
 
 class Win32Backend : public Backend {
 public:
+    // Raises EPlatformError on a screen the game cannot draw on (fewer than 16 bits a pixel).
     Win32Backend();
     ~Win32Backend() override;
     Win32Backend(const Win32Backend&) = delete;
@@ -46,7 +47,8 @@ public:
     // Checks the file (wave.h) and hands winmm the checked image from memory, asynchronously;
     // a file that cannot be played stops the sound playing.
     void playSound(const std::string& fileName) override;
-    bool showError(const std::string& title, const std::string& message) override;
+    // The system's message box, its OK and Cancel renamed "Go on" and "End".
+    ErrorAnswer showError(const std::string& title, const std::string& error) override;
 
     // The window handle behind an id (nullptr for an unknown one), for tests.
     HWND__* handle(WindowId window) const;
