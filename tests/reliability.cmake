@@ -27,10 +27,13 @@ if(TARGET pellorin_sdl)
     PELLORIN_SOUND_FUZZ_REGRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/fuzz-regressions/sound_fuzz")
 endif()
 
-# The real program without a display, without audio and away from its files.
+# The real program without a display, without audio and away from its files, and with one of
+# its files made hostile.
 if(TARGET pellorin AND NOT WIN32)
-  add_test(NAME e2e_faults COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_faults.sh)
-  set_tests_properties(e2e_faults PROPERTIES
-    ENVIRONMENT "GAME=$<TARGET_FILE:pellorin>;ASSETS_DIR=${PELLORIN_ASSETS_DIR}"
-    TIMEOUT 180)
+  foreach(script e2e_faults e2e_hostile_files)
+    add_test(NAME ${script} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${script}.sh)
+    set_tests_properties(${script} PROPERTIES
+      ENVIRONMENT "GAME=$<TARGET_FILE:pellorin>;ASSETS_DIR=${PELLORIN_ASSETS_DIR}"
+      TIMEOUT 180)
+  endforeach()
 endif()
