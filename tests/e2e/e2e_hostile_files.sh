@@ -38,39 +38,44 @@ message_within() {
 
 start_x
 
+# Starts the game on the files with `$1` spoilt as `$2` says, and waits for the message that
+# starts with $4 and holds the reason $3 on standard error; sets TOOK to the ms it took.
+start_spoilt() {
+  spoil "$1" "$2"
+  local started
+  started="$(now_ms)"
+  start_game "$E2E_TMP/case"
+  TOOK="$(message_within "$4 \"$1\"" 1500 "$started")"
+  grep -qF -- "$3" "$E2E_TMP/game.err" || fail "$1 ($2): no reason: $(cat "$E2E_TMP/game.err")"
+}
+
 # Pictures: the message names the file and the reason, and the error dialog asks what to do.
 for entry in "carpet1.png overlong-text the tEXt chunk runs past the end of the file" \
   "carpet2.png pipe not a regular file (a named pipe)" "carpet3.png sparse-2g file too large"; do
   read -r name fault reason <<<"$entry"
-  spoil "$name" "$fault"
-  started="$(now_ms)"
-  start_game "$E2E_TMP/case"
-  took="$(message_within "cannot load picture \"$name\"" 1500 "$started")"
-  grep -qF -- "$reason" "$E2E_TMP/game.err" || fail "$name ($fault): no reason: $(cat "$E2E_TMP/game.err")"
-  [ "$(grep -vc '^CRITICAL' "$E2E_TMP/game.err")" -le 3 ] || fail "$name ($fault): too much on stderr: $(head -c 2000 "$E2E_TMP/game.err")"
+  start_spoilt "$name" "$fault" "$reason" "cannot load picture"
+  [ "$(grep -vc '^CRITICAL' "$E2E_TMP/game.err")" -le 3 ] ||
+    fail "$name ($fault): too much on stderr: $(head -c 2000 "$E2E_TMP/game.err")"
   wait_titled Pellorin 5 >/dev/null
   kill -TERM "$GAME_PID"
   wait_exit 1
-  echo "$name ($fault): message after ${took} ms, dialog shown"
+  echo "$name ($fault): message after ${TOOK} ms, dialog shown"
 done
 
 # Sounds: one line, and the title screen goes on; Exit still ends the game normally.
 for entry in "sobaka_shuh-shuh.wav rate-1hz unsupported sample rate" \
   "sobaka_shuh-shuh.wav pipe not a regular file (a named pipe)"; do
   read -r name fault reason <<<"$entry"
-  spoil "$name" "$fault"
-  started="$(now_ms)"
-  start_game "$E2E_TMP/case"
-  took="$(message_within "cannot play sound \"$name\"" 1500 "$started")"
-  grep -qF -- "$reason" "$E2E_TMP/game.err" || fail "$name ($fault): no reason: $(cat "$E2E_TMP/game.err")"
+  start_spoilt "$name" "$fault" "$reason" "cannot play sound"
   wait_window Form2 >/dev/null
   sleep 1
   kill -0 "$GAME_PID" 2>/dev/null || fail "$name ($fault): the game ended: $(cat "$E2E_TMP/game.err")"
   # SDL's disk audio driver says twice that it writes to a file; beyond that, one line.
-  [ "$(grep -vc '^CRITICAL' "$E2E_TMP/game.err")" -eq 1 ] || fail "$name ($fault): not one line: $(cat "$E2E_TMP/game.err")"
+  [ "$(grep -vc '^CRITICAL' "$E2E_TMP/game.err")" -eq 1 ] ||
+    fail "$name ($fault): not one line: $(cat "$E2E_TMP/game.err")"
   xdotool mousemove 288 270 click 1
   wait_exit 10
   [ "$GAME_RC" -eq 0 ] || fail "$name ($fault): Exit ended the game with status $GAME_RC"
-  echo "$name ($fault): one line after ${took} ms, the title screen went on"
+  echo "$name ($fault): one line after ${TOOK} ms, the title screen went on"
 done
 echo "e2e hostile files: ok"
