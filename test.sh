@@ -27,7 +27,7 @@ echo "== the readers of pictures and sounds under the fuzzer"
 echo "== static analysis"
 cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --inline-suppr \
   --enable=warning,performance,portability \
-  -I "$here/src/platform" -I "$here/src/game" "$here/src"
+  -I "$here/src/platform/core" -I "$here/src/platform/window" -I "$here/src/game" "$here/src"
 
 echo "== the Windows program and its suites under Wine"
 "$here/tools/windows-tests.sh"

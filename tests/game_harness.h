@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "headless/headless_backend.h"
+#include "headless_backend.h"
 #include "rtl.h"
 #include "unit1.h"
 

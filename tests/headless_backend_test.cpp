@@ -1,7 +1,7 @@
 // The headless backend: what tests of the window layer and the game rely on it to record.
 #include <gtest/gtest.h>
 
-#include "headless/headless_backend.h"
+#include "headless_backend.h"
 #include "rtl.h"
 
 using platform::Event;

@@ -13,7 +13,7 @@
 
 #include "backend.h"
 #include "bitmap.h"
-#include "headless/headless_backend.h"
+#include "headless_backend.h"
 #include "imagelist.h"
 #include "picture.h"
 #include "png_fixture.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "headless/headless_backend.h"
+#include "headless_backend.h"
 #include "png_fixture.h"
 #include "sound.h"
 #include "wave_fixture.h"

@@ -9,7 +9,7 @@
 
 #include "application.h"
 #include "frame_check.h"
-#include "headless/headless_backend.h"
+#include "headless_backend.h"
 #include "picture.h"
 #include "resources.h"
 #include "rtl.h"

@@ -8,7 +8,7 @@
 
 #include "application.h"
 #include "form.h"
-#include "headless/headless_backend.h"
+#include "headless_backend.h"
 #include "rtl.h"
 
 namespace window_test {

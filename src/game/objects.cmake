@@ -6,4 +6,5 @@ add_library(pellorin_game_objects STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/rounding.h
 )
 target_include_directories(pellorin_game_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(pellorin_game_objects PUBLIC pellorin_platform_core)
+# TObject, the root of the objects, comes from the window layer.
+target_link_libraries(pellorin_game_objects PUBLIC pellorin_platform_window)

@@ -12,7 +12,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "win32/win32_utf8.h"
+#include "win32_utf8.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
