@@ -5,10 +5,10 @@ add_library(pellorin_play STATIC
 target_include_directories(pellorin_play PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(pellorin_play PUBLIC pellorin_game_objects pellorin_title pellorin_platform_window)
 
-if(TARGET pellorin_win32)
+if(WIN32)
   add_executable(pellorin WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/pellorin.cpp)
   target_link_libraries(pellorin PRIVATE pellorin_play pellorin_win32)
-elseif(TARGET pellorin_sdl)
+else()
   add_executable(pellorin ${CMAKE_CURRENT_SOURCE_DIR}/pellorin.cpp)
   target_link_libraries(pellorin PRIVATE pellorin_play pellorin_sdl)
 endif()
