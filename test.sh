@@ -8,6 +8,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs="$(nproc)"
 
+echo "== formatting (the repository's .clang-format)"
+(cd "$here" && find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run --Werror)
+
 echo "== build and test"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORIN_WERROR=ON >/dev/null
 cmake --build "$here/build" -j"$jobs"

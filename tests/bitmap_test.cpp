@@ -285,8 +285,9 @@ TEST(BitmapTest, ABackgroundDrawnAgainRestoresEverythingDrawnOverIt) {
 
 // True when (x, y) lies in one of the rectangles.
 bool inAny(const std::vector<TRect>& rects, int x, int y) {
-    return std::any_of(rects.begin(), rects.end(),
-                       [&](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; });
+    return std::any_of(rects.begin(), rects.end(), [&](const TRect& r) {
+        return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+    });
 }
 
 // A target shown only in part: the seen parts are fixed by the test.
@@ -312,8 +313,14 @@ TEST(BitmapTest, OverABackgroundDrawingLeavesOutWhatIsNotSeen) {
         {"opaque", [&](TCanvas& c) { c.Draw(4, 3, sprite); }},
         {"translucent", [&](TCanvas& c) { c.Draw(4, 5, halfSprite); }},
         {"runs", [&](TCanvas& c) { c.DrawRuns(5, 4, holed, runs); }},
-        {"stretched", [&](TCanvas& c) { c.StretchDraw(TRect{2, 2, 11, 10}, halfSprite); }},
-        {"filled", [&](TCanvas& c) { c.FillRect(TRect{3, 1, 10, 10}, 0x00112233); }},
+        {"stretched",
+         [&](TCanvas& c) {
+             c.StretchDraw(TRect{2, 2, 11, 10}, halfSprite);
+         }},
+        {"filled",
+         [&](TCanvas& c) {
+             c.FillRect(TRect{3, 1, 10, 10}, 0x00112233);
+         }},
     };
     FixedSeen seen;
     const std::vector<TRect> part{{0, 0, 7, 10}, {7, 8, 12, 10}}, whole{{0, 0, 12, 10}};
@@ -323,7 +330,8 @@ TEST(BitmapTest, OverABackgroundDrawingLeavesOutWhatIsNotSeen) {
         auto expect = [&](const TBitmap& target, const std::vector<TRect>& reached, const char* when) {
             for (int y = 0; y < 10; ++y)
                 for (int x = 0; x < 12; ++x)
-                    ASSERT_EQ(target.pixel(x, y), (inAny(reached, x, y) ? drawnWhole : background).pixel(x, y))
+                    ASSERT_EQ(target.pixel(x, y),
+                              (inAny(reached, x, y) ? drawnWhole : background).pixel(x, y))
                         << c.what << ", " << when << ", at " << x << "," << y;
         };
         TBitmap target = background; // its pixels, but nothing the canvas drew itself
@@ -362,16 +370,34 @@ TEST(BitmapTest, ChangedAreasHoldEveryChangedPixel) {
         {"sprite", [&] { canvas.Draw(3, 4, sprite); }, false},
         {"clipped translucent sprite", [&] { canvas.Draw(-5, 25, halfSprite); }, false},
         {"runs", [&] { canvas.DrawRuns(30, 12, sprite, runs); }, false},
-        {"fill", [&] { canvas.FillRect(TRect{5, 5, 9, 29}, 0x00112233); }, false},
-        {"stretch", [&] { canvas.StretchDraw(TRect{20, 0, 40, 8}, sprite); }, false},
+        {"fill",
+         [&] {
+             canvas.FillRect(TRect{5, 5, 9, 29}, 0x00112233);
+         },
+         false},
+        {"stretch",
+         [&] {
+             canvas.StretchDraw(TRect{20, 0, 40, 8}, sprite);
+         },
+         false},
         {"background put back", [&] { canvas.Draw(0, 0, background); }, false},
-        {"two sprites", [&] { canvas.Draw(0, 0, sprite); canvas.Draw(30, 20, sprite); }, false},
+        {"two sprites",
+         [&] {
+             canvas.Draw(0, 0, sprite);
+             canvas.Draw(30, 20, sprite);
+         },
+         false},
         {"background put back again", [&] { canvas.Draw(0, 0, background); }, false},
         {"pixel written", [&] { target.setPixel(39, 29, 0xFF00FF00u); }, true},
         {"row written", [&] { target.row(3)[5] = 0xFF0000FFu; }, true},
         {"whole background", [&] { canvas.Draw(0, 0, background); }, true},
         {"assigned", [&] { target = TBitmap(40, 30, 0xFF00FFFFu); }, true},
-        {"many sprites", [&] { for (int i = 0; i < 100; ++i) canvas.Draw(i % 35, i % 25, halfSprite); }, true},
+        {"many sprites",
+         [&] {
+             for (int i = 0; i < 100; ++i)
+                 canvas.Draw(i % 35, i % 25, halfSprite);
+         },
+         true},
     };
     for (const Case& c : cases) {
         target.forgetChanges();
@@ -382,7 +408,8 @@ TEST(BitmapTest, ChangedAreasHoldEveryChangedPixel) {
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
                 if (target.pixel(x, y) == before.pixel(x, y)) continue;
-                ASSERT_TRUE(inAny(target.changedAreas(), x, y)) << c.what << ": " << x << "," << y << " changed unnoted";
+                ASSERT_TRUE(inAny(target.changedAreas(), x, y))
+                    << c.what << ": " << x << "," << y << " changed unnoted";
             }
     }
 }

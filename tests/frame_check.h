@@ -17,7 +17,8 @@ inline ::testing::AssertionResult showsTheWholeFrame(TCustomForm& form, const TB
     for (int y = 0; y < whole.Height(); ++y)
         for (int x = 0; x < whole.Width(); ++x)
             if (shown.pixel(x, y) != whole.pixel(x, y))
-                return ::testing::AssertionFailure() << "at " << x << "," << y << " it shows " << std::hex
-                                                     << shown.pixel(x, y) << ", the frame has " << whole.pixel(x, y);
+                return ::testing::AssertionFailure()
+                       << "at " << x << "," << y << " it shows " << std::hex << shown.pixel(x, y)
+                       << ", the frame has " << whole.pixel(x, y);
     return ::testing::AssertionSuccess();
 }

@@ -118,8 +118,8 @@ TEST(ImageListTest, EqualFramesAreKeptOnceAndEachIndexDrawsItsOwn) {
     EXPECT_EQ(list.frame(3), list.frame(0));
     EXPECT_EQ(list.frame(4), list.frame(1));
     EXPECT_NE(list.frame(5), list.frame(2));
-    const Pixel expected[] = {a.pixel(0, 0), a.pixel(128, 0), 0xFF0000FFu, a.pixel(0, 0), a.pixel(128, 0),
-                              0xFF101010u};
+    const Pixel expected[] = {a.pixel(0, 0), a.pixel(128, 0), 0xFF0000FFu,
+                              a.pixel(0, 0), a.pixel(128, 0), 0xFF101010u};
     for (int i = 0; i < 6; ++i) {
         TBitmap canvas(4, 4, 0xFF101010u);
         list.Draw(canvas.Canvas(), 0, 0, i);

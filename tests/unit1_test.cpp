@@ -11,8 +11,8 @@
 #include "application.h"
 #include "carpetarray.h"
 #include "dust.h"
-#include "frame_check.h"
 #include "flea.h"
+#include "frame_check.h"
 #include "game_harness.h"
 #include "imagelist.h"
 #include "unit2.h"
@@ -396,14 +396,19 @@ TEST(PlayScreenFrames, PartlyComposedFramesEqualWholeOnes) {
             {"running", [] {}},
             {"jumping", [&] { game.key(kUp); }},
             {"jumping forward", [&] { game.key(kRight); }},
-            {"the dust flies", [] { Form1->CA->Score = 11; Form1->MyDust->RespawnedTimer = 1; }},
+            {"the dust flies",
+             [] {
+                 Form1->CA->Score = 11;
+                 Form1->MyDust->RespawnedTimer = 1;
+             }},
             {"dead, the banner drops", [] { Form1->Flea->Dead = true; }},
             {"started again", [&] { game.key(kEnter); }},
         };
         for (const Situation& s : situations) {
             const std::string what = std::string(s.what) + (windowMemory ? " (window memory)" : "");
             s.begin();
-            Application->runUntil([&, until = game.clock().monoMs + 600.0] { return game.clock().monoMs > until; });
+            Application->runUntil(
+                [&, until = game.clock().monoMs + 600.0] { return game.clock().monoMs > until; });
             Application->processOne(0); // present what the last tick changed
             const platform::HeadlessBackend::Window& window = *game.backend().window(Form1->window());
             const TBitmap shown = window.lastFrame;

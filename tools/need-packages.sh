@@ -33,7 +33,7 @@ RUN_PACKAGES=(xfonts-base)
 # What the test suites, the end-to-end tests and the static analysis need on top; the end-to-end
 # tests see the error dialog, so the fonts of playing are here too.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils python3
-  cppcheck clang libclang-rt-14-dev "${RUN_PACKAGES[@]}")
+  cppcheck clang clang-format libclang-rt-14-dev "${RUN_PACKAGES[@]}")
 # What the Windows build and its tests under Wine need: the cross compilers, GoogleTest's
 # sources, Wine with the X libraries its display driver loads, and the X tools of the
 # end-to-end run.

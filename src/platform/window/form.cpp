@@ -488,7 +488,8 @@ void TCustomForm::repaintIfNeeded() {
     const TBitmap& last = std::as_const(screen_).data() ? screen_ : frame_; // where the last frame went
     const bool reloaded = needsRepaint();
     // Nothing changed: the backend is not even asked for its memory.
-    if (!dirty_ && !reloaded && dirtyParts_.empty() && last.Width() == Width() && last.Height() == Height()) return;
+    if (!dirty_ && !reloaded && dirtyParts_.empty() && last.Width() == Width() && last.Height() == Height())
+        return;
     TBitmap* screen = windowMemory();
     const bool whole = dirty_ || reloaded || (!screen && !ownFrameSized);
     if (!whole && dirtyParts_.empty()) return;

@@ -139,7 +139,7 @@ private:
     bool showing_ = false;
     bool modal_ = false;
     int modalResult_ = 0;
-    bool dirty_ = true; // the whole frame needs composing
+    bool dirty_ = true;                   // the whole frame needs composing
     DirtyRegion dirtyParts_;              // else only these parts (empty: nothing)
     std::vector<platform::Bounds> shown_; // the parts handed to the backend, kept for its memory
     // The window's own frame memory, where the backend has it: frames are composed there.
