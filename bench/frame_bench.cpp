@@ -8,6 +8,7 @@
 #include "application.h"
 #include "flea.h"
 #include "game_harness.h"
+#include "virtual_keys.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ void GameFrame(benchmark::State& state) {
     GameHarness& g = game();
     for (auto _ : state) {
         // Keep the flea alive and jumping so every step of the frame does its work.
-        if (g.form().Flea->Dead) g.key(13);
-        g.key(38);
+        if (g.form().Flea->Dead) g.key(VK_RETURN);
+        g.key(VK_UP);
         g.tick();
     }
 }
@@ -50,8 +51,8 @@ BENCHMARK(GameFrame);
 void GameFrameComposed(benchmark::State& state) {
     GameHarness& g = game();
     for (auto _ : state) {
-        if (g.form().Flea->Dead) g.key(13);
-        g.key(38);
+        if (g.form().Flea->Dead) g.key(VK_RETURN);
+        g.key(VK_UP);
         g.tick();
         g.form().compose();
     }

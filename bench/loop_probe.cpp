@@ -20,6 +20,7 @@
 #include "timer.h"
 #include "unit1.h"
 #include "unit2.h"
+#include "virtual_keys.h"
 
 namespace {
 
@@ -166,12 +167,12 @@ int main(int argc, char** argv) {
         }
         TFlea& flea = *Form1->Flea;
         if (flea.Dead) {
-            std::uint16_t enter = 13;
+            std::uint16_t enter = VK_RETURN;
             Form1->FormKeyDown(Form1, enter, 0);
         } else if (keyAt < 0 && !flea.Jump && !flea.JumpForward && !flea.JumpBack && !flea.Hited &&
                    Form1->ButtonRefreshTimer == 0 && flea.Y == 540.0) {
             keyAt = now; // an Up through the real event path
-            backend.pendingKey = 38;
+            backend.pendingKey = VK_UP;
         }
         if (now - playWall0 >= playSeconds * 1000.0) {
             playCpu1 = cpuMs();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "timer.h"
+#include "virtual_keys.h"
 #include "window_fixture.h"
 
 using namespace window_test;
@@ -164,7 +165,7 @@ TEST_F(ApplicationTest, AnErrorInAnEventHandlerIsShownToo) {
     TPlainForm* form = makeForm(50, 50);
     form->OnKeyDown = [](TObject*, std::uint16_t&, TShiftState) { throw std::runtime_error("key trouble"); };
     form->Show();
-    backend->pushEvent({platform::EventKind::KeyDown, form->window(), 38});
+    backend->pushEvent({platform::EventKind::KeyDown, form->window(), VK_UP});
     Application->processOne(0);
     ASSERT_FALSE(backend->errors().empty());
     EXPECT_NE(backend->errors().back().second.find("key trouble"), std::string::npos);
@@ -195,15 +196,15 @@ TEST_F(ApplicationTest, OtherWindowsTakeNoInputWhileAFormRunsModally) {
     int ticks = 0;
     timer->OnTimer = [&](TObject*) {
         if (++ticks == 1)
-            backend->pushEvent({platform::EventKind::KeyDown, behind->window(), 38});
+            backend->pushEvent({platform::EventKind::KeyDown, behind->window(), VK_UP});
         else
             modal->Close();
     };
     modal->ShowModal();
     EXPECT_TRUE(keys.empty());
-    backend->pushEvent({platform::EventKind::KeyDown, behind->window(), 39});
+    backend->pushEvent({platform::EventKind::KeyDown, behind->window(), VK_RIGHT});
     Application->processOne(0);
-    EXPECT_EQ(keys, (std::vector<int>{39}));
+    EXPECT_EQ(keys, (std::vector<int>{VK_RIGHT}));
 }
 
 TEST_F(ApplicationTest, FormsMadeWithoutAnOwnerAreKeptAndFreedByTheApplication) {

@@ -11,6 +11,7 @@
 #include "panel.h"
 #include "picture.h"
 #include "timer.h"
+#include "virtual_keys.h"
 #include "window_fixture.h"
 
 using namespace window_test;
@@ -323,12 +324,13 @@ TEST_F(FormTest, ClosingTheMainFormEndsRunAndClosingAnotherHidesIt) {
 TEST_F(FormTest, EveryKeyDownReachesTheHandlerAutoRepeatsIncluded) {
     TTestForm* form = create();
     form->Show();
-    const std::pair<int, bool> presses[] = {{38, false}, {38, true}, {38, true}, {13, false}, {27, false}};
+    const std::pair<int, bool> presses[] = {
+        {VK_UP, false}, {VK_UP, true}, {VK_UP, true}, {VK_RETURN, false}, {VK_ESCAPE, false}};
     for (const auto& [key, repeat] : presses)
         backend->pushEvent({platform::EventKind::KeyDown, form->window(), key, repeat});
     while (backend->pendingEvents() > 0)
         Application->processOne(0);
-    EXPECT_EQ(form->keys, (std::vector<int>{38, 38, 38, 13, 27}));
+    EXPECT_EQ(form->keys, (std::vector<int>{VK_UP, VK_UP, VK_UP, VK_RETURN, VK_ESCAPE}));
 }
 
 TEST_F(FormTest, AnErrorInOnCreateIsReportedAndTheCreationFinishes) {

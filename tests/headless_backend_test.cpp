@@ -3,6 +3,7 @@
 
 #include "headless_backend.h"
 #include "rtl.h"
+#include "virtual_keys.h"
 
 using platform::Event;
 using platform::EventKind;
@@ -44,10 +45,10 @@ TEST(HeadlessBackendTest, EventsComeInOrderThenTimeoutsMoveAScriptedClock) {
 
     rtl::ScriptedClock clock;
     rtl::setClockSource(&clock);
-    b.pushEvent({EventKind::KeyDown, 1, 38});
+    b.pushEvent({EventKind::KeyDown, 1, VK_UP});
     b.pushEvent({EventKind::CloseRequested, 1});
     ASSERT_TRUE(b.waitEvent(e, 100));
-    EXPECT_EQ(e.key, 38);
+    EXPECT_EQ(e.key, VK_UP);
     ASSERT_TRUE(b.waitEvent(e, 100));
     EXPECT_EQ(e.kind, EventKind::CloseRequested);
     EXPECT_DOUBLE_EQ(clock.monoMs, 0.0); // events do not move the clock

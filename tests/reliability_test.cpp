@@ -19,12 +19,11 @@
 #include "game_invariants.h"
 #include "png_fixture.h"
 #include "unit2.h"
+#include "virtual_keys.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::uint16_t kEnter = 13, kEsc = 27, kLeft = 37, kUp = 38, kRight = 39;
 
 using testing_support::FileFault;
 
@@ -68,7 +67,8 @@ std::string errorNaming(const platform::HeadlessBackend& backend, const std::str
 }
 
 void pressEveryKey(GameHarness& game) {
-    for (std::uint16_t k : {kUp, kLeft, kRight, kEsc, kEnter, std::uint16_t(0), std::uint16_t(0xFFFF)})
+    for (std::uint16_t k :
+         {VK_UP, VK_LEFT, VK_RIGHT, VK_ESCAPE, VK_RETURN, std::uint16_t(0), std::uint16_t(0xFFFF)})
         game.key(k);
 }
 
@@ -175,7 +175,7 @@ const std::uint32_t kStormSeeds[] = {424242u, 1717u, 90210u, 31337u};
 class KeyStorm : public InPlay, public ::testing::WithParamInterface<std::uint32_t> {};
 
 TEST_P(KeyStorm, KeepsPlayWhole) {
-    const int gameKeys[] = {kUp, kLeft, kRight, kEnter, kEsc};
+    const int gameKeys[] = {VK_UP, VK_LEFT, VK_RIGHT, VK_RETURN, VK_ESCAPE};
     std::mt19937 gen(GetParam());
     auto below = [&gen](int n) { return int(gen() % std::uint32_t(n)); };
     int sent = 0, repeats = 0, frames = 0, framesInFlight = 0, deaths = 0;
@@ -236,7 +236,7 @@ TEST_P(ClockThrownAbout, PlayGoesOnAndHolds) {
     for (int i = 0; i < 10 && !Form1->MyDust->Respawned; ++i)
         game.tick();
     ASSERT_TRUE(Form1->MyDust->Respawned) << "the dust should be in flight";
-    game.key(kUp);
+    game.key(VK_UP);
     game.tick(5);
     ASSERT_TRUE(playHolds(*Form1));
 
@@ -245,12 +245,12 @@ TEST_P(ClockThrownAbout, PlayGoesOnAndHolds) {
         game.tick();
         ASSERT_TRUE(playHolds(*Form1)) << "frame " << frame << " after the fault";
         if (frame % 100 == 0) {
-            game.key(kEnter);
-            game.key(frame % 200 == 0 ? kLeft : kRight);
+            game.key(VK_RETURN);
+            game.key(frame % 200 == 0 ? VK_LEFT : VK_RIGHT);
         }
     }
     if (Form1->Flea->Dead) {
-        game.key(kEnter);
+        game.key(VK_RETURN);
         game.tick();
     }
     const auto before = carpetPositions();

@@ -21,6 +21,7 @@
 #include "sdl_keys.h"
 #include "sdl_signals.h"
 #include "sdl_text.h"
+#include "virtual_keys.h"
 
 namespace platform {
 bool operator==(const Bounds& a, const Bounds& b) {
@@ -275,9 +276,12 @@ TEST_F(SdlBackendTest, EventsAreTranslatedAndOthersSkipped) {
         int x, y, button, width, height;
     };
     const Expected expected[] = {
-        {EventKind::KeyDown, 38, true, 0, 0, 0, 0, 0},   {EventKind::MouseDown, 0, false, 40, 50, 1, 0, 0},
-        {EventKind::MouseUp, 0, false, 41, 51, 3, 0, 0}, {EventKind::Resized, 0, false, 0, 0, 0, 1920, 1080},
-        {EventKind::Exposed, 0, false, 0, 0, 0, 0, 0},   {EventKind::CloseRequested, 0, false, 0, 0, 0, 0, 0},
+        {EventKind::KeyDown, VK_UP, true, 0, 0, 0, 0, 0},
+        {EventKind::MouseDown, 0, false, 40, 50, 1, 0, 0},
+        {EventKind::MouseUp, 0, false, 41, 51, 3, 0, 0},
+        {EventKind::Resized, 0, false, 0, 0, 0, 1920, 1080},
+        {EventKind::Exposed, 0, false, 0, 0, 0, 0, 0},
+        {EventKind::CloseRequested, 0, false, 0, 0, 0, 0, 0},
         {EventKind::Quit, 0, false, 0, 0, 0, 0, 0},
     };
     for (const Expected& want : expected) {

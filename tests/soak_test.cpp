@@ -16,10 +16,9 @@
 #include "game_harness.h"
 #include "game_invariants.h"
 #include "timer.h"
+#include "virtual_keys.h"
 
 namespace {
-
-constexpr std::uint16_t kEnter = 13, kEsc = 27, kLeft = 37, kUp = 38, kRight = 39;
 
 // Frames are eight timer periods long (125 ms, 8 a second): the same hour of game time in an
 // eighth of the frames, so the soak stays well within a minute.
@@ -44,7 +43,7 @@ TEST(Soak, AnHourOfPlayDoesNotGrowMemory) {
 
     std::mt19937 gen(777u);
     auto below = [&gen](int n) { return int(gen() % std::uint32_t(n)); };
-    const std::uint16_t jumps[] = {kUp, kRight, kLeft};
+    const std::uint16_t jumps[] = {VK_UP, VK_RIGHT, VK_LEFT};
     long warm = 0;
     int deaths = 0, restarts = 0, deadFor = 0;
     for (int frame = 1; frame <= kMinutes * kFramesPerMinute; ++frame) {
@@ -53,12 +52,12 @@ TEST(Soak, AnHourOfPlayDoesNotGrowMemory) {
         if (Form1->Flea->Dead) {
             deaths += deadFor == 0;
             if (++deadFor == 8) {
-                game.key(kEnter);
+                game.key(VK_RETURN);
                 ++restarts;
                 deadFor = 0;
             }
         } else if (below(16) == 0) {
-            game.key(below(40) == 0 ? kEsc : jumps[below(3)]);
+            game.key(below(40) == 0 ? VK_ESCAPE : jumps[below(3)]);
         }
         game.clock().advanceMs(kFrameMs - platform::kMinTimerPeriodMs);
         game.tick();

@@ -16,10 +16,9 @@
 #include "game_harness.h"
 #include "imagelist.h"
 #include "unit2.h"
+#include "virtual_keys.h"
 
 namespace {
-
-constexpr std::uint16_t kEnter = 13, kEsc = 27, kLeft = 37, kUp = 38, kRight = 39;
 
 class PlayScreen : public ::testing::Test {
 protected:
@@ -170,9 +169,9 @@ TEST_F(PlayScreen, DustCounterSurvivesRestartAndEsc) {
     game.tick();
     dust().RespawnedTimer = 7;
     flea().Dead = true;
-    game.key(kEnter);
+    game.key(VK_RETURN);
     EXPECT_EQ(dust().RespawnedTimer, 7);
-    game.key(kEsc);
+    game.key(VK_ESCAPE);
     EXPECT_EQ(dust().RespawnedTimer, 7);
 }
 
@@ -189,7 +188,7 @@ TEST_F(PlayScreen, BannerDropsTo338InFourteenFramesAfterDeath) {
     EXPECT_EQ(Form1->Label2->Top(), 338);
     game.tick(3);
     EXPECT_EQ(Form1->Label2->Top(), 338);
-    game.key(kEnter);
+    game.key(VK_RETURN);
     game.tick();
     EXPECT_EQ(Form1->Label2->Top(), -110);
     EXPECT_FALSE(flea().Dead);
@@ -219,7 +218,7 @@ TEST_F(PlayScreen, KeyGuardRunsTwentyFiveOrTwentySixFrames) {
     toFirstFrame();
     calmField();
     game.tick();
-    game.key(kUp);
+    game.key(VK_UP);
     EXPECT_EQ(Form1->ButtonRefreshTimer, 25);
     EXPECT_EQ(game.soundCount("ui.wav"), 1);
     game.tick(25);
@@ -230,7 +229,7 @@ TEST_F(PlayScreen, KeyGuardRunsTwentyFiveOrTwentySixFrames) {
     for (int i = 0; i < 200 && flea().Jump; ++i)
         game.tick();
     ASSERT_FALSE(flea().Jump);
-    game.key(kLeft);
+    game.key(VK_LEFT);
     EXPECT_EQ(Form1->ButtonRefreshTimer, 26);
     EXPECT_TRUE(flea().JumpBack);
     EXPECT_EQ(game.soundCount("oppa.wav"), 1);
@@ -241,17 +240,17 @@ TEST_F(PlayScreen, KeysBetweenFrames) {
     calmField();
     game.tick();
     // Enter while alive does nothing.
-    game.key(kEnter);
+    game.key(VK_RETURN);
     EXPECT_EQ(flea().X, 120.0);
     EXPECT_FALSE(flea().Jump);
     // Up then Right before the next frame: only the first starts a jump.
-    game.key(kUp);
-    game.key(kRight);
+    game.key(VK_UP);
+    game.key(VK_RIGHT);
     EXPECT_TRUE(flea().Jump);
     EXPECT_FALSE(flea().JumpForward);
     EXPECT_EQ(game.soundCount("oppa.wav"), 0);
     // Esc while the guard runs does nothing.
-    game.key(kEsc);
+    game.key(VK_ESCAPE);
     EXPECT_TRUE(flea().Jump);
 }
 
@@ -259,12 +258,12 @@ TEST_F(PlayScreen, EscInTheAirStopsTheJumpWhereItIs) {
     toFirstFrame();
     calmField();
     game.tick();
-    game.key(kUp);
+    game.key(VK_UP);
     game.tick(30); // up in the air, guard run out
     ASSERT_TRUE(flea().Jump);
     ASSERT_LT(flea().Y, 540.0);
     const double y = flea().Y;
-    game.key(kEsc);
+    game.key(VK_ESCAPE);
     EXPECT_FALSE(flea().Jump);
     EXPECT_EQ(Form1->OldTime, -1.0);
     EXPECT_EQ(row().Score, 0);
@@ -280,10 +279,10 @@ TEST_F(PlayScreen, JumpKeyWhileDeadThenEnterJumpsFromTheStart) {
     flea().X = -90.0;
     game.tick();
     ASSERT_TRUE(flea().Dead);
-    game.key(kUp);
+    game.key(VK_UP);
     EXPECT_TRUE(flea().Jump);
     EXPECT_EQ(game.soundCount("ui.wav"), 1);
-    game.key(kEnter); // respawn: the flag outlives it
+    game.key(VK_RETURN); // respawn: the flag outlives it
     EXPECT_TRUE(flea().Jump);
     game.tick();
     game.tick();
@@ -297,7 +296,7 @@ TEST_F(PlayScreen, JumpKeyWhileDeadWithoutEnterDoesNotMove) {
     game.tick();
     flea().X = -90.0;
     game.tick();
-    game.key(kUp);
+    game.key(VK_UP);
     game.tick(2);
     EXPECT_FALSE(flea().Jump);
     EXPECT_EQ(flea().Y, 540.0);
@@ -349,7 +348,7 @@ TEST(PlayScreenStartUp, MissingBackgroundIsReportedAndLeavesAQuietScreen) {
     EXPECT_NE(message.find(dir.string()), std::string::npos) << message;
     EXPECT_EQ(Form2, nullptr) << "no title screen after a failed start-up";
     EXPECT_FALSE(Form1->Timer1->Enabled());
-    for (std::uint16_t k : {kUp, kLeft, kRight, kEsc, kEnter})
+    for (std::uint16_t k : {VK_UP, VK_LEFT, VK_RIGHT, VK_ESCAPE, VK_RETURN})
         game.key(k);
     Form1->Label2Click(nullptr);
     EXPECT_TRUE(Application->Terminated());
@@ -394,15 +393,15 @@ TEST(PlayScreenFrames, PartlyComposedFramesEqualWholeOnes) {
         };
         const Situation situations[] = {
             {"running", [] {}},
-            {"jumping", [&] { game.key(kUp); }},
-            {"jumping forward", [&] { game.key(kRight); }},
+            {"jumping", [&] { game.key(VK_UP); }},
+            {"jumping forward", [&] { game.key(VK_RIGHT); }},
             {"the dust flies",
              [] {
                  Form1->CA->Score = 11;
                  Form1->MyDust->RespawnedTimer = 1;
              }},
             {"dead, the banner drops", [] { Form1->Flea->Dead = true; }},
-            {"started again", [&] { game.key(kEnter); }},
+            {"started again", [&] { game.key(VK_RETURN); }},
         };
         for (const Situation& s : situations) {
             const std::string what = std::string(s.what) + (windowMemory ? " (window memory)" : "");

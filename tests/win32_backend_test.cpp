@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "virtual_keys.h"
 #include "win32_backend.h"
 #include "win32_keys.h"
 #include "win32_text.h"
@@ -54,14 +55,14 @@ TEST(Win32KeysTest, VirtualKeyCodesPassThroughAndBit30MarksARepeat) {
         bool repeat;
     };
     const Case cases[] = {
-        {38, 0x00480001, 38, false},      // Up, first press
-        {38, 0x40480001, 38, true},       // Up, held
-        {37, 0x004B0001, 37, false},      // Left
-        {39, 0x404D0001, 39, true},       // Right, held
-        {13, 0x001C0001, 13, false},      // Enter
-        {27, 0x00010001, 27, false},      // Esc
-        {0x41, 0x7FFFFFFF, 0x41, true},   // every other flag set too
-        {0x10026, 0x00000001, 38, false}, // only the low word of wParam is the key
+        {VK_UP, 0x00480001, VK_UP, false},         // Up, first press
+        {VK_UP, 0x40480001, VK_UP, true},          // Up, held
+        {VK_LEFT, 0x004B0001, VK_LEFT, false},     // Left
+        {VK_RIGHT, 0x404D0001, VK_RIGHT, true},    // Right, held
+        {VK_RETURN, 0x001C0001, VK_RETURN, false}, // Enter
+        {VK_ESCAPE, 0x00010001, VK_ESCAPE, false}, // Esc
+        {0x41, 0x7FFFFFFF, 0x41, true},            // every other flag set too
+        {0x10026, 0x00000001, VK_UP, false},       // only the low word of wParam is the key
     };
     for (const Case& c : cases) {
         const Event e = platform::win32::keyDownEvent(7, c.vk, c.lParam);
@@ -200,7 +201,7 @@ TEST_F(Win32BackendTest, AMaximisedPopupFillsTheWorkArea) {
 
 TEST_F(Win32BackendTest, MessagesBecomeEventsInTheirOrder) {
     const platform::WindowId id = backend.createWindow("Form1", {0, 0, 200, 100}, true);
-    backend.handleMessage(id, wmKeyDown, 38, 0x40000001);
+    backend.handleMessage(id, wmKeyDown, VK_UP, 0x40000001);
     backend.handleMessage(id, wmLButtonDown, 0, pointParam(12, 34));
     backend.handleMessage(id, wmLButtonUp, 0, pointParam(-5, 40)); // released left of the window
     backend.handleMessage(id, wmRButtonDown, 0, pointParam(1, 2));
@@ -212,7 +213,7 @@ TEST_F(Win32BackendTest, MessagesBecomeEventsInTheirOrder) {
         int key, x, y, button, width, height;
     };
     const Expected expected[] = {
-        {EventKind::KeyDown, 38, 0, 0, 0, 0, 0},    {EventKind::MouseDown, 0, 12, 34, 1, 0, 0},
+        {EventKind::KeyDown, VK_UP, 0, 0, 0, 0, 0}, {EventKind::MouseDown, 0, 12, 34, 1, 0, 0},
         {EventKind::MouseUp, 0, -5, 40, 1, 0, 0},   {EventKind::MouseDown, 0, 1, 2, 3, 0, 0},
         {EventKind::Resized, 0, 0, 0, 0, 640, 480}, {EventKind::CloseRequested, 0, 0, 0, 0, 0, 0},
     };
@@ -228,10 +229,10 @@ TEST_F(Win32BackendTest, MessagesBecomeEventsInTheirOrder) {
         EXPECT_EQ(got.width, e.width);
         EXPECT_EQ(got.height, e.height);
     }
-    EXPECT_TRUE(backend.handleMessage(id, wmKeyDown, 13, 0));
+    EXPECT_TRUE(backend.handleMessage(id, wmKeyDown, VK_RETURN, 0));
     Event enter;
     ASSERT_TRUE(backend.waitEvent(enter, -1)); // a queued event is returned without waiting
-    EXPECT_EQ(enter.key, 13);
+    EXPECT_EQ(enter.key, VK_RETURN);
 }
 
 TEST_F(Win32BackendTest, WaitingWithNothingToComeTimesOut) {

@@ -8,6 +8,7 @@
 #include "flea.h"
 #include "rtl.h"
 #include "unit2.h"
+#include "virtual_keys.h"
 
 TForm1* Form1 = nullptr;
 
@@ -15,9 +16,6 @@ namespace {
 
 // One game-time unit is 1/1,500,000 of a day (57.6 ms).
 constexpr double kGameTimePerDay = 1500000.0;
-
-// Virtual-key codes of the keys the play screen answers.
-constexpr std::uint16_t kEnter = 13, kEsc = 27, kLeft = 37, kUp = 38, kRight = 39;
 
 } // namespace
 
@@ -155,25 +153,25 @@ void TForm1::DeadPlayer() {
 void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
     // After a start-up that failed part-way there may be no flea to move: keys do nothing.
     if (!Flea || !CA) return;
-    if (Flea->Dead && Key == kEnter) Respawn();
+    if (Flea->Dead && Key == VK_RETURN) Respawn();
     if (ButtonRefreshTimer != 0) return;
     const bool busy = Flea->Jump || Flea->JumpForward || Flea->JumpBack || Flea->Hited;
-    if (Key == kUp && !busy) {
+    if (Key == VK_UP && !busy) {
         Flea->Jump = true;
         Flea->TypeOfJampSettings();
         ButtonRefreshTimer = 25;
     }
-    if (Key == kLeft && !busy) {
+    if (Key == VK_LEFT && !busy) {
         Flea->JumpBack = true;
         Flea->TypeOfJampSettings();
         ButtonRefreshTimer = 26;
     }
-    if (Key == kRight && !busy) {
+    if (Key == VK_RIGHT && !busy) {
         Flea->JumpForward = true;
         Flea->TypeOfJampSettings();
         ButtonRefreshTimer = 25;
     }
-    if (Key == kEsc) resetGame();
+    if (Key == VK_ESCAPE) resetGame();
 }
 
 // Esc: score and level back to the start, the jump stopped where it is.

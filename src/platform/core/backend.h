@@ -25,10 +25,10 @@ enum class EventKind { None, KeyDown, MouseDown, MouseUp, Resized, CloseRequeste
 struct Event {
     EventKind kind = EventKind::None;
     WindowId window = 0;
-    int key = 0;         // KeyDown: Windows virtual-key code (Up 38, Left 37, Right 39, Enter 13, Esc 27)
-    bool repeat = false; // KeyDown: an auto-repeat of a held key
-    int x = 0, y = 0;    // MouseDown/MouseUp: client coordinates
-    int button = 0;      // MouseDown/MouseUp: 1 left, 2 middle, 3 right
+    int key = 0;               // KeyDown: Windows virtual-key code (virtual_keys.h)
+    bool repeat = false;       // KeyDown: an auto-repeat of a held key
+    int x = 0, y = 0;          // MouseDown/MouseUp: client coordinates
+    int button = 0;            // MouseDown/MouseUp: 1 left, 2 middle, 3 right
     int width = 0, height = 0; // Resized: the new client size
     int signal = 0; // Quit: the signal (SIGINT, SIGTERM) that asked for it; 0: the window system did
 };

@@ -22,7 +22,7 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 // Modifier keys and mouse buttons held during a key-down; bit set.
 enum TShiftStateBits : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 using TShiftState = std::uint8_t;
-// Key-down handler: Key is the Windows virtual-key code (Up 38, Left 37, Right 39, Enter 13, Esc 27).
+// Key-down handler: Key is the Windows virtual-key code (virtual_keys.h).
 using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
 
 // A component owns the components made with it as owner and frees them with itself.
