@@ -9,7 +9,7 @@
 #include "image.h"
 #include "label.h"
 #include "panel.h"
-#include "picture.h"
+#include "platform_error.h"
 #include "timer.h"
 #include "virtual_keys.h"
 #include "window_fixture.h"

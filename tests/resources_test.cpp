@@ -1,7 +1,7 @@
 // Embedded data: found by name, a missing name raises an error that names it.
 #include <gtest/gtest.h>
 
-#include "picture.h"
+#include "platform_error.h"
 #include "resources.h"
 
 namespace {

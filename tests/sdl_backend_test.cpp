@@ -16,7 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "picture.h"
+#include "platform_error.h"
 #include "sdl_backend.h"
 #include "sdl_keys.h"
 #include "sdl_signals.h"

@@ -8,13 +8,7 @@
 #include <string>
 
 #include "bitmap.h"
-
-// The platform's error: raised by picture loading and other platform calls that fail.
-// what() names the file (and the working directory, where that helps) and the reason.
-class EPlatformError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include "platform_error.h"
 
 class TPicture {
 public:

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "input_file.h"
-#include "picture.h"
+#include "platform_error.h"
 
 namespace platform {
 namespace {

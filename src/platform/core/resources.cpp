@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "picture.h"
+#include "platform_error.h"
 
 namespace platform {
 namespace {

@@ -16,7 +16,7 @@
 #include "image.h"
 #include "label.h"
 #include "panel.h"
-#include "picture.h"
+#include "platform_error.h"
 #include "resources.h"
 #include "timer.h"
 

@@ -13,7 +13,7 @@
 
 struct _XDisplay; // Xlib's Display, only passed through here
 
-#include "picture.h"
+#include "platform_error.h"
 #include "sdl_keys.h"
 
 namespace platform {

@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "fonts.h"
-#include "picture.h"
+#include "platform_error.h"
 
 namespace platform {
 namespace {

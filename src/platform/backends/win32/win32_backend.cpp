@@ -11,7 +11,7 @@
 #include <chrono>
 #include <string>
 
-#include "picture.h"
+#include "platform_error.h"
 #include "win32_keys.h"
 #include "win32_utf8.h"
 
