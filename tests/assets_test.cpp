@@ -14,6 +14,8 @@
 
 #include "picture.h"
 
+using platform::alphaOf;
+
 namespace {
 
 const std::string assetsDir = PELLORIN_ASSETS_DIR;

@@ -10,6 +10,9 @@
 
 #include "bitmap.h"
 
+using platform::PixelRun;
+using platform::pixelRuns;
+
 namespace {
 
 // A graphic whose every pixel is different, so a misplaced copy shows.

@@ -12,6 +12,8 @@
 #include "game_invariants.h"
 #include "objects_fixture.h"
 
+using platform::alphaOf;
+
 using namespace objects_test;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "panel.h"
 #include "window_fixture.h"
 
+using platform::pixelFromColor;
+
 using namespace window_test;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "dust.h"
 #include "objects_fixture.h"
 
+using platform::alphaOf;
+
 using namespace objects_test;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "flea.h"
 #include "objects_fixture.h"
 
+using platform::alphaOf;
+
 using namespace objects_test;
 
 namespace {

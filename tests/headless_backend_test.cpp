@@ -5,6 +5,8 @@
 #include "rtl.h"
 #include "virtual_keys.h"
 
+using platform::alphaOf;
+
 using platform::Event;
 using platform::EventKind;
 using platform::HeadlessBackend;

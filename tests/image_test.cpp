@@ -7,6 +7,8 @@
 #include "png_fixture.h"
 #include "window_fixture.h"
 
+using platform::pixelFromColor;
+
 using namespace window_test;
 
 namespace {

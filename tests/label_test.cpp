@@ -4,6 +4,8 @@
 #include "label.h"
 #include "window_fixture.h"
 
+using platform::pixelFromColor;
+
 using namespace window_test;
 
 namespace {

@@ -9,6 +9,8 @@
 #include <random>
 #include <stdexcept>
 
+using platform::alphaOf;
+
 namespace testing_support {
 namespace {
 

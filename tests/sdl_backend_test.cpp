@@ -23,6 +23,8 @@
 #include "sdl_text.h"
 #include "virtual_keys.h"
 
+using platform::alphaOf;
+
 namespace platform {
 bool operator==(const Bounds& a, const Bounds& b) {
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;

@@ -14,6 +14,8 @@
 #include "win32_keys.h"
 #include "win32_text.h"
 
+using platform::alphaOf;
+
 // The user32 calls that read and answer a message box from outside it, declared here as the
 // suite keeps <windows.h> out.
 extern "C" {

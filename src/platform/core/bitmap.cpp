@@ -11,6 +11,14 @@
 #include <emmintrin.h>
 #endif
 
+using platform::alphaOf;
+using platform::blendRow;
+using platform::intersect;
+using platform::isEmpty;
+using platform::pixelFromColor;
+using platform::PixelRun;
+using platform::unite;
+
 namespace {
 
 // x / 255 rounded to nearest, exact for 0 <= x <= 255 * 255.
@@ -90,7 +98,7 @@ long long extent(int from, int to) {
 
 } // namespace
 
-void blendRow(Pixel* dst, const Pixel* src, int count) {
+void platform::blendRow(Pixel* dst, const Pixel* src, int count) {
     int i = 0;
 #if defined(__SSE2__)
     // The usual case, a sprite's soft edge over the opaque scene, four pixels at a time.
@@ -402,7 +410,7 @@ void TBitmap::forgetChanges() {
 // fully transparent ones, so drawing copies what it can and blends only what it must. Short
 // pieces and the short gaps between them (a strand of fur, an antialiased edge) join into one
 // blended run: a copy call per few pixels would cost more than blending them.
-std::vector<PixelRun> pixelRuns(const TBitmap& frame) {
+std::vector<platform::PixelRun> platform::pixelRuns(const TBitmap& frame) {
     constexpr int kLongOpaque = 32, kShortGap = 8;
     auto isLongOpaque = [](const PixelRun& r) { return r.opaque && r.end - r.begin >= kLongOpaque; };
     std::vector<PixelRun> runs;

@@ -13,6 +13,11 @@ using TColor = std::uint32_t;
 // One pixel in memory: 0xAARRGGBB with straight (not premultiplied) alpha.
 using Pixel = std::uint32_t;
 
+class TBitmap;
+struct TRect;
+
+namespace platform {
+
 constexpr Pixel pixelFromColor(TColor c, std::uint8_t alpha = 255) {
     return (Pixel(alpha) << 24) | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
@@ -33,16 +38,19 @@ struct PixelRun {
 // Source-over of `count` pixels of `src` onto `dst`, as the canvas blends.
 void blendRow(Pixel* dst, const Pixel* src, int count);
 
-class TBitmap;
 // The runs of a bitmap that holds transparent parts, worked out once for a sprite or picture
 // that is drawn many times.
 std::vector<PixelRun> pixelRuns(const TBitmap& bitmap);
+
+} // namespace platform
 
 struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0; // Right and Bottom are exclusive
     int width() const { return Right - Left; }
     int height() const { return Bottom - Top; }
 };
+
+namespace platform {
 
 inline bool isEmpty(const TRect& r) {
     return r.Right <= r.Left || r.Bottom <= r.Top;
@@ -62,6 +70,8 @@ inline TRect unite(const TRect& a, const TRect& b) {
     return TRect{a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,
                  a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
 }
+
+} // namespace platform
 
 // What of a bitmap its owner shows, where that is only a part of it (a picture partly
 // outside its window or under a panel).
@@ -87,9 +97,10 @@ public:
     void Draw(int x, int y, const TBitmap& graphic);
     // As Draw, touching only the given runs of the graphic (see PixelRun, in row order):
     // sprites whose runs are worked out once copy their opaque parts and skip the clear ones.
-    void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs);
+    void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<platform::PixelRun>& runs);
     // The same, touching only the target's pixels inside `clip`.
-    void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs, const TRect& clip);
+    void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<platform::PixelRun>& runs,
+                  const TRect& clip);
     // The graphic scaled to fill dest (aspect not kept), blended source-over.
     void StretchDraw(const TRect& dest, const TBitmap& graphic);
     // Fills rect with an opaque colour.
@@ -152,7 +163,7 @@ public:
     // Keeps the opacity mark honest: a pixel that is not fully opaque clears it.
     void setPixel(int x, int y, Pixel p) {
         row(y)[x] = p;
-        if (alphaOf(p) != 255) opaque_ = false;
+        if (platform::alphaOf(p) != 255) opaque_ = false;
     }
     Pixel* data() {
         ++writes_;

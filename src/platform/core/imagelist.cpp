@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+using platform::pixelFromColor;
+using platform::PixelRun;
+using platform::pixelRuns;
+
 // A new frame size does not fit the frames already cut, so they go, as in the form library.
 void TCustomImageList::SetWidth(int width) {
     width = std::max(width, 0);

@@ -34,7 +34,7 @@ public:
 private:
     struct Kept {
         TBitmap pixels;
-        std::vector<PixelRun> runs; // the columns that are not fully transparent, see PixelRun
+        std::vector<platform::PixelRun> runs; // the columns that are not fully transparent, see PixelRun
     };
     std::size_t keep(TBitmap frame);
     const Kept* kept(int index) const;

@@ -1,5 +1,8 @@
 #include "region.h"
 
+using platform::isEmpty;
+using platform::unite;
+
 namespace {
 
 long long area(const TRect& r) {

@@ -3,6 +3,10 @@
 
 #include "backend.h"
 
+using platform::drawClipped;
+using platform::intersect;
+using platform::isEmpty;
+
 namespace {
 
 // Each channel taken down to a little over half: a border that reads on any face colour.

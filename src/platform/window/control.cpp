@@ -7,6 +7,10 @@
 
 #include "form.h"
 
+using platform::blendRow;
+using platform::intersect;
+using platform::isEmpty;
+
 namespace {
 
 bool contains(const TRect& outer, const TRect& inner) {
@@ -27,7 +31,8 @@ void copyOpaqueRow(Pixel* __restrict dst, const Pixel* __restrict src, int count
 
 } // namespace
 
-void drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TRect& clip, bool opaque) {
+void platform::drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TRect& clip,
+                           bool opaque) {
     TBitmap& target = canvas.bitmap();
     const TRect placed{x, y, x + graphic.Width(), y + graphic.Height()};
     const TRect onTarget = intersect(placed, TRect{0, 0, target.Width(), target.Height()});

@@ -124,6 +124,10 @@ private:
     friend class TControl;
 };
 
+namespace platform {
+
 // Draws `graphic` with its top-left corner at (x, y) of `canvas`, only inside `clip`: blended
 // source-over, or with every pixel taken as opaque when `opaque` is set.
 void drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TRect& clip, bool opaque);
+
+} // namespace platform

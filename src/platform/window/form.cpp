@@ -20,6 +20,10 @@
 #include "resources.h"
 #include "timer.h"
 
+using platform::intersect;
+using platform::isEmpty;
+using platform::pixelFromColor;
+
 bool RequireDerivedFormResource = false;
 
 namespace {

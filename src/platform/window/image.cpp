@@ -5,6 +5,12 @@
 #include <cstddef>
 #include <vector>
 
+using platform::drawClipped;
+using platform::intersect;
+using platform::isEmpty;
+using platform::PixelRun;
+using platform::pixelRuns;
+
 namespace {
 
 // Nearest-neighbour scaling that copies pixels, alpha and all: an opaque image shows the

@@ -37,7 +37,7 @@ private:
     bool transparent_ = false;
     // The stretched picture, remade only when the picture or the size changes.
     TBitmap scaled_;
-    std::vector<PixelRun> scaledRuns_; // of a stretched picture with transparent parts
+    std::vector<platform::PixelRun> scaledRuns_; // of a stretched picture with transparent parts
     std::uint64_t scaledGeneration_ = ~std::uint64_t(0);
     std::uint64_t scaledChangeCount_ = 0;
     int rescaleCount_ = 0;

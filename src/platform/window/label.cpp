@@ -4,6 +4,10 @@
 
 #include "backend.h"
 
+using platform::drawClipped;
+using platform::intersect;
+using platform::isEmpty;
+
 namespace {
 
 platform::FontSpec fontSpec(const TFont& font) {

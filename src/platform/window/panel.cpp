@@ -5,6 +5,10 @@
 #include "backend.h"
 #include "form.h"
 
+using platform::drawClipped;
+using platform::intersect;
+using platform::isEmpty;
+
 namespace {
 
 constexpr TColor kBevelLight = 0x00FFFFFF;
