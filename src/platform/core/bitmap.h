@@ -21,9 +21,6 @@ namespace platform {
 constexpr Pixel pixelFromColor(TColor c, std::uint8_t alpha = 255) {
     return (Pixel(alpha) << 24) | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
-constexpr TColor colorFromPixel(Pixel p) {
-    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
-}
 constexpr std::uint8_t alphaOf(Pixel p) {
     return std::uint8_t(p >> 24);
 }

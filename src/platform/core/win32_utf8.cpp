@@ -1,4 +1,4 @@
-// UTF-8 to and from UTF-16 through the Windows API's own converters.
+// UTF-8 to UTF-16 through the Windows API's own converter.
 #include "win32_utf8.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -27,16 +27,6 @@ std::wstring widen(const std::string& utf8) {
 
 bool widenExactly(const std::string& utf8, std::wstring& wide) {
     return convert(utf8, wide, MB_ERR_INVALID_CHARS);
-}
-
-std::string narrow(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int n =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return {};
-    std::string text(std::size_t(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), text.data(), n, nullptr, nullptr);
-    return text;
 }
 
 } // namespace platform::win32

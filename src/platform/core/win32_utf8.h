@@ -1,5 +1,5 @@
-// UTF-8 text, as the game and the platform core keep it, to and from the UTF-16 that the
-// Windows API takes.
+// UTF-8 text, as the game and the platform core keep it, to the UTF-16 that the Windows API
+// takes.
 #pragma once
 
 #include <string>
@@ -11,6 +11,5 @@ std::wstring widen(const std::string& utf8);
 // False, leaving `wide` empty, when the text is not valid UTF-8 (for file names, which must
 // not be guessed at).
 bool widenExactly(const std::string& utf8, std::wstring& wide);
-std::string narrow(const std::wstring& wide);
 
 } // namespace platform::win32

@@ -110,8 +110,7 @@ public:
     void paint(TCanvas& canvas, int x, int y, const TRect& clip) override;
     bool needsRepaint() const override;
 
-    bool DoubleBuffered() const { return doubleBuffered_; }
-    void SetDoubleBuffered(bool v) { doubleBuffered_ = v; } // we always compose off screen
+    void SetDoubleBuffered(bool) {} // we always compose off screen
 
 protected:
     void boundsChanged() override { realign(); }
@@ -120,7 +119,6 @@ protected:
 
 private:
     std::vector<TControl*> children_;
-    bool doubleBuffered_ = false;
     friend class TControl;
 };
 

@@ -152,7 +152,6 @@ private:
     bool created_ = false;                             // built: from now on size changes raise OnResize
     bool applyingWindowBounds_ = false;                // the size comes from the window: do not send it back
     const platform::Backend* windowBackend_ = nullptr; // the backend that made window_
-    template <class F> friend F* createForm(TComponent*, F**);
     friend class TApplication;
     friend void platform::buildAndCreate(TCustomForm& form);
 };

@@ -77,7 +77,6 @@ void HeadlessBackend::present(WindowId window, const TBitmap& frame) {
         w->lastFrame = frame;
         w->lastAreas.clear();
         ++w->presents;
-        ++totalPresents_;
     }
 }
 
@@ -96,7 +95,6 @@ void HeadlessBackend::presentAreas(WindowId window, const TBitmap& frame, const 
     }
     w->lastAreas = areas;
     ++w->presents;
-    ++totalPresents_;
 }
 
 Pixel* HeadlessBackend::frameMemory(WindowId window, int width, int height) {

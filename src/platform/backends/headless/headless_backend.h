@@ -76,7 +76,6 @@ public:
     // there were.
     const TBitmap& lastFrame(WindowId id) const;
     int presentCount(WindowId id) const;
-    int totalPresents() const { return totalPresents_; }
     const std::vector<std::string>& sounds() const { return sounds_; }
     void clearSounds() { sounds_.clear(); }
     const std::vector<std::pair<std::string, std::string>>& errors() const { return errors_; }
@@ -90,7 +89,6 @@ private:
     WindowId nextId_ = 1;
     Bounds usableScreen_{0, 0, 1920, 1080};
     std::deque<Event> events_;
-    int totalPresents_ = 0;
     std::vector<std::string> sounds_;
     SoundBank soundBank_;
     std::vector<std::pair<std::string, std::string>> errors_;
