@@ -5,7 +5,7 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$HERE/lib.sh"
 
 start_at_title
-xdotool mousemove 288 126 click 1 # "Start Game"
+click_at "$START_GAME_AT"
 wait_window Form1 >/dev/null
 sleep 2
 kill "$XVFB_PID"

@@ -22,7 +22,7 @@ start_x
 start_game "$ASSETS_DIR" SDL_AUDIODRIVER=none_such
 wait_window Form2 >/dev/null
 wait_stderr "playing silently" 10
-xdotool mousemove 288 270 click 1
+click_at "$EXIT_AT"
 wait_exit 10
 [ "$GAME_RC" -eq 0 ] || fail "Exit without audio ended the game with status $GAME_RC"
 echo "no audio device: ok"

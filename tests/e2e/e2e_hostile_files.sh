@@ -73,7 +73,7 @@ for entry in "sobaka_shuh-shuh.wav rate-1hz unsupported sample rate" \
   # SDL's disk audio driver says twice that it writes to a file; beyond that, one line.
   [ "$(grep -vc '^CRITICAL' "$E2E_TMP/game.err")" -eq 1 ] ||
     fail "$name ($fault): not one line: $(cat "$E2E_TMP/game.err")"
-  xdotool mousemove 288 270 click 1
+  click_at "$EXIT_AT"
   wait_exit 10
   [ "$GAME_RC" -eq 0 ] || fail "$name ($fault): Exit ended the game with status $GAME_RC"
   echo "$name ($fault): one line after ${TOOK} ms, the title screen went on"

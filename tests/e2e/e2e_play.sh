@@ -9,14 +9,13 @@ shot "$E2E_TMP/title.png"
 colours="$(check distinct "$E2E_TMP/title.png" 0 0 1920 1080)"
 [ "$colours" -gt 200 ] || fail "the title screen shows only $colours colours"
 
-# "Start Game" sits at the top left of the maximised title screen.
-xdotool mousemove 288 126 click 1
+click_at "$START_GAME_AT"
 wait_window Form1 >/dev/null
 # Keys go to the window under the pointer (no window manager here).
-xdotool mousemove 700 250
+point_at "$IN_PLAY_AT"
 sleep 1.0
 shot "$E2E_TMP/play.png"
-colours="$(check distinct "$E2E_TMP/play.png" 238 3 1024 668)"
+colours="$(check distinct "$E2E_TMP/play.png" $PLAY_AREA)"
 [ "$colours" -gt 100 ] || fail "the play screen shows only $colours colours"
 
 # Up: the flea rises into the empty sky above the carpets (screen x 238..357). A wave may
@@ -39,11 +38,11 @@ wait_banner
 xdotool key Return
 sleep 0.4
 shot_play "$E2E_TMP/again.png"
-left="$(check reddish "$E2E_TMP/again.png" 336 338 450 130)"
+left="$(check reddish "$E2E_TMP/again.png" $BANNER_AREA)"
 [ "$left" -lt 100 ] || fail "the banner stayed after Enter ($left red pixels)"
 
 wait_banner
-xdotool mousemove 760 395 click 1
+click_at "$BANNER_AT"
 wait_exit 10
 [ "$GAME_RC" -eq 0 ] || fail "the game ended with status $GAME_RC after the banner click"
 

@@ -23,13 +23,13 @@ to_title() {
 }
 to_credits() {
   to_title
-  xdotool mousemove 1800 985 click 1
+  click_at "$ABOUT_AT"
   sleep 0.6
 }
 start_play() {
-  xdotool mousemove 288 126 click 1 # "Start Game"
+  click_at "$START_GAME_AT"
   wait_window Form1 >/dev/null
-  xdotool mousemove 700 250 # keys go to the window under the pointer
+  point_at "$IN_PLAY_AT" # keys go to the window under the pointer
 }
 to_comic() {
   to_title "$slow"

@@ -18,7 +18,7 @@ dark="$(check near "$E2E_TMP/menu.png" 600 20 1200 40 0 0 0 30)"
 menu_face="$(check near "$E2E_TMP/menu.png" 1720 965 100 10 240 240 240)"
 [ "$menu_face" -gt 500 ] || fail "no About button at the bottom right ($menu_face pixels)"
 
-xdotool mousemove 1800 985 click 1
+click_at "$ABOUT_AT"
 sleep 0.6
 shot "$E2E_TMP/credits.png"
 face="$(check near "$E2E_TMP/credits.png" 110 90 300 20 254 254 214)"

@@ -42,11 +42,10 @@ shot "$E2E_TMP/title.png"
 colours="$(check distinct "$E2E_TMP/title.png" 0 0 1920 1080)"
 [ "$colours" -gt 200 ] || fail "the title screen shows only $colours colours"
 
-# "Start Game" sits at the top left of the maximised title screen.
-xdotool mousemove 288 126 click 1
+click_at "$START_GAME_AT"
 play="$(wait_window Form1 20)"
-[ "$(geometry "$play")" = "238 3 1024 668" ] || fail "the play screen is not at its design position: $(geometry "$play")"
-xdotool mousemove 700 250
+[ "$(geometry "$play")" = "$PLAY_AREA" ] || fail "the play screen is not at its design position: $(geometry "$play")"
+point_at "$IN_PLAY_AT"
 sleep 1.0
 
 # The carpets scroll: the rows under the field change between two looks.
@@ -78,7 +77,7 @@ end_by_term
 start_windows_game
 wait_window Form2 60 >/dev/null
 sleep 0.3
-xdotool mousemove 288 270 click 1
+click_at "$EXIT_AT"
 wait_exit 20
 [ "$GAME_RC" -eq 0 ] || fail "Exit ended the program with status $GAME_RC"
 

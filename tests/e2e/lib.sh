@@ -3,6 +3,29 @@
 set -euo pipefail
 
 E2E_TMP="$(mktemp -d)"
+
+# Where things are on the private 1920 x 1080 screen: points to click ("x y") and the play
+# screen's area ("left top width height"), from the forms' design positions.
+START_GAME_AT="288 126" # "Start Game" at the top left of the maximised title screen
+EXIT_AT="288 270"       # "Exit" below it
+ABOUT_AT="1800 985"     # "About" at the bottom right
+IN_PLAY_AT="700 250"    # a point on the play screen, where keys go (no window manager)
+BANNER_AT="760 395"     # the end-of-game banner
+PLAY_AREA="238 3 1024 668"
+BANNER_AREA="336 338 450 130" # where the banner shows, in the play screen's own coordinates
+
+# Clicks the left button at a point ("x y").
+click_at() {
+  local x y
+  read -r x y <<<"$1"
+  xdotool mousemove "$x" "$y" click 1
+}
+# Moves the pointer to a point ("x y").
+point_at() {
+  local x y
+  read -r x y <<<"$1"
+  xdotool mousemove "$x" "$y"
+}
 GAME_PID=""
 XVFB_PID=""
 
@@ -139,8 +162,12 @@ game_children() { cat /proc/"$GAME_PID"/task/*/children 2>/dev/null || true; }
 
 # Writes a screenshot of the whole screen to $1 (PPM).
 shot() { import -window root "$1"; }
-# The same, only the play screen (window at 238,3, 1024 x 668), quick to take.
-shot_play() { import -window root -crop 1024x668+238+3 +repage "$1"; }
+# The same, only the play screen (PLAY_AREA), quick to take.
+shot_play() {
+  local left top width height
+  read -r left top width height <<<"$PLAY_AREA"
+  import -window root -crop "${width}x${height}+${left}+${top}" +repage "$1"
+}
 
 # Runs the picture checker on a screenshot: shot.py <file> <check> <args...>. A checker that
 # fails ends the test: inside $(...) in a condition its status would be lost.
@@ -161,4 +188,4 @@ wait_play_shows() {
 }
 
 # Waits (up to a minute) for the "Loser" banner to drop on the play screen.
-wait_banner() { wait_play_shows "the banner" 120 0.5 300 reddish 336 338 450 130; }
+wait_banner() { wait_play_shows "the banner" 120 0.5 300 reddish $BANNER_AREA; }
