@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "png_fixture.h"
+
 namespace testing_support {
 
 enum class FileFault { Missing, Empty, Truncated, RandomBytes, Directory, HugePngHeader };
@@ -19,16 +21,6 @@ enum class FileFault { Missing, Empty, Truncated, RandomBytes, Directory, HugePn
 inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
 }
 
 inline void putBigEndian32(std::uint8_t* p, std::uint32_t v) {

@@ -18,6 +18,7 @@
 #include "picture.h"
 #include "png_fixture.h"
 #include "rtl.h"
+#include "strip_fixture.h"
 
 namespace objects_test {
 
@@ -33,16 +34,8 @@ constexpr Pixel frameColour(int strip, int k) {
 
 // A strip of `count` solid frames of the given size, coloured by frameColour(strip, k).
 inline std::unique_ptr<TImageList> solidStrip(int strip, int count, int width, int height) {
-    auto list = std::make_unique<TImageList>();
-    list->SetWidth(width);
-    list->SetHeight(height);
-    TBitmap frames(width * count, height);
-    for (int k = 0; k < count; ++k)
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                frames.setPixel(k * width + x, y, frameColour(strip, k));
-    list->AddMasked(frames, 0x00FF00FFu); // a colour none of the frames uses
-    return list;
+    return testing_support::solidStrip(width, height, count,
+                                       [strip](int k) { return frameColour(strip, k); });
 }
 
 // Which frame of strip s shows at (x, y): its number, -1 for the background, -2 for anything else.

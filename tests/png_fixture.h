@@ -1,6 +1,7 @@
 // Test helpers that make PNG files without outside tools, and a scratch working directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ std::vector<std::uint8_t> encodePng(const TBitmap& bitmap, PngKind kind = PngKin
 // Only a signature and a header chunk claiming the given size (8-bit RGBA): enough to be
 // refused early, or the start of a file put together chunk by chunk.
 std::vector<std::uint8_t> pngHeaderOnly(std::uint32_t width, std::uint32_t height);
+// The CRC-32 of PNG chunks (and zip files) over `size` bytes.
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size);
 // One chunk: length, type, body and its CRC.
 std::vector<std::uint8_t> pngChunk(const char type[5], const std::vector<std::uint8_t>& body);
 // A zlib stream that inflates to `count` zero bytes from about count / 160 bytes: a bomb for

@@ -15,10 +15,13 @@
 #include "frame_check.h"
 #include "game_harness.h"
 #include "imagelist.h"
+#include "strip_fixture.h"
 #include "unit2.h"
 #include "virtual_keys.h"
 
 namespace {
+
+using testing_support::solidStrip;
 
 class PlayScreen : public ::testing::Test {
 protected:
@@ -40,16 +43,6 @@ protected:
     }
     GameHarness game;
 };
-
-// A strip of one solid frame, to see which object a frame pixel came from.
-std::unique_ptr<TImageList> solidStrip(int w, int h, Pixel colour, int frames) {
-    auto list = std::make_unique<TImageList>();
-    list->SetWidth(w);
-    list->SetHeight(h);
-    for (int i = 0; i < frames; ++i)
-        list->AddMasked(TBitmap(w, h, colour), 0x00FF00FF);
-    return list;
-}
 
 TEST_F(PlayScreen, StartUpLeavesTheDesignStateUntilTheFirstTick) {
     EXPECT_EQ(Form1->Label2->Caption(), "WAIT...");
@@ -92,9 +85,9 @@ TEST_F(PlayScreen, FrameDrawsBackgroundDustCarpetsFleaInThatOrder) {
     calmField();
     const Pixel bg = 0xFF102030, dustC = 0xFF00FF00, carpetC = 0xFFFF0000, fleaC = 0xFFFFFF00;
     Form1->InvisibleFon->Assign(TBitmap(1280, 668, bg));
-    dust().DustImage = solidStrip(128, 128, dustC, 1);
-    row().CarperImageNonWave = solidStrip(128, 256, carpetC, 9);
-    flea().FleaImage = solidStrip(128, 128, fleaC, 3);
+    dust().DustImage = solidStrip(128, 128, 1, dustC);
+    row().CarperImageNonWave = solidStrip(128, 256, 9, carpetC);
+    flea().FleaImage = solidStrip(128, 128, 3, fleaC);
     // The dust sits low enough to overlap the carpet row, and the flea overlaps both.
     dust().X = 512.0;
     dust().Y = 500.0;
@@ -115,7 +108,7 @@ TEST_F(PlayScreen, FrameDrawsBackgroundDustCarpetsFleaInThatOrder) {
 TEST_F(PlayScreen, ThePanelHidesTheWaitingDustButItsBottomRows) {
     toFirstFrame();
     calmField();
-    dust().DustImage = solidStrip(128, 128, 0xFF00FF00, 1);
+    dust().DustImage = solidStrip(128, 128, 1, 0xFF00FF00);
     dust().Y = 540.0;
     game.tick();
     Form1->compose();
