@@ -1,7 +1,7 @@
 // The few services a window system gives the platform layer: windows, presenting a frame,
 // events, screen bounds, text, one voice of sound and an error dialog. One implementation per
-// target (sdl/ for the game, headless/ for tests and benchmarks); the platform core reaches
-// the current one through platform::backend().
+// target under backends/ (sdl or win32 for the game, headless for tests and benchmarks); the
+// platform core reaches the current one through platform::backend().
 #pragma once
 
 #include <cstdint>

@@ -18,7 +18,7 @@ TBitmap decodePngFile(const std::string& fileName);
 
 // The one step each system does its own way: the pixels of PNG bytes whose header has been
 // checked, converted to straight-alpha 0xAARRGGBB. Returns the reason on failure, else "".
-// Defined once per system (png_spng.cpp, win32/png_win32.cpp).
+// Defined once per system: png_spng.cpp (libspng) or png_wic.cpp (Windows Imaging Component).
 std::string decodePngPixels(const std::uint8_t* data, std::size_t size, TBitmap& bitmap);
 
 // The largest picture we accept: a small multiple of the largest the game shows (1680 x 1024),
