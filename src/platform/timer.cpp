@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "application.h"
+#include "form_reader.h"
 #include "rtl.h"
 
 class TimerQueue {
@@ -82,3 +83,17 @@ void fireDueTimers() {
 }
 
 } // namespace platform
+
+bool TTimer::readProperty(const PropertyDef& p, PropertyReader& r) {
+    if (p.name == "Interval")
+        SetInterval(unsigned(std::max(r.toInt(p), 0)));
+    else if (p.name == "Enabled")
+        SetEnabled(r.toBool(p));
+    else if (p.name == "OnTimer")
+        OnTimer = r.handler(p);
+    else if (p.name == "Left" || p.name == "Top")
+        r.toInt(p);
+    else
+        return false;
+    return true;
+}

@@ -20,6 +20,8 @@ public:
     TNotifyEvent OnTimer;
 
     double dueMs() const { return dueMs_; } // monotonic ms of the next tick, while enabled
+    // Interval, Enabled, OnTimer; Left and Top say where the designer put its icon.
+    bool readProperty(const PropertyDef& p, PropertyReader& r) override;
 
 private:
     void arm();

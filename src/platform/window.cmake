@@ -10,6 +10,7 @@ add_library(pellorin_platform_window STATIC
   ${window_dir}/panel.h ${window_dir}/panel.cpp
   ${window_dir}/timer.h ${window_dir}/timer.cpp
   ${window_dir}/form.h ${window_dir}/form.cpp
+  ${window_dir}/form_reader.h ${window_dir}/form_reader.cpp
   ${window_dir}/application.h ${window_dir}/application.cpp)
 target_include_directories(pellorin_platform_window PUBLIC ${window_dir})
 target_link_libraries(pellorin_platform_window PUBLIC pellorin_platform_core)
