@@ -121,7 +121,8 @@ void setClockSource(ClockSource* clock) {
 
 ClockSource& clockSource() {
     RunTime& state = runTime();
-    return state.installed ? *state.installed : state.systemClock;
+    if (state.installed) return *state.installed;
+    return state.systemClock;
 }
 
 void seedRandom(std::uint32_t seed) {
