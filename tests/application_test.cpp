@@ -133,6 +133,17 @@ TEST_F(ApplicationTest, AnErrorWhileTheProgramEndsIsPrintedButNotAsked) {
     EXPECT_TRUE(backend->errors().empty());
 }
 
+// The title is the program's setting: a program that sets none gets the bare lines.
+TEST_F(ApplicationTest, WithoutATitleTheLinesAreTheErrorAlone) {
+    Application->Title.clear();
+    backend->setErrorAnswer({platform::ErrorAnswer::NotShown, "no fonts", 0});
+    testing::internal::CaptureStderr();
+    Application->HandleException(std::runtime_error("trouble"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "trouble\nthe error dialog cannot be shown (no fonts); the game ends.\n");
+    EXPECT_EQ(backend->errors().back().first, "");
+}
+
 TEST_F(ApplicationTest, AnErrorInAHandlerIsShownAndTheUsersAnswerDecides) {
     struct Case {
         bool goOn;

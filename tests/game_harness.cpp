@@ -17,6 +17,7 @@ GameHarness::GameHarness(std::string workDir) {
     oldDir_ = std::filesystem::current_path().string();
     std::filesystem::current_path(workDir.empty() ? std::string(PELLORIN_ASSETS_DIR) : workDir);
     Application->resetForTests();
+    Application->Title = "Pellorin"; // as the program's start-up sets it
 }
 
 GameHarness::~GameHarness() {

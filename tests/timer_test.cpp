@@ -90,7 +90,7 @@ TEST_F(TimerTest, ATimerRunsOnlyWhileEnabled) {
     runUntilMs(clock, 1000);
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(onceTicks, 1);
-    EXPECT_LT(platform::nextTimerDueMs(), 0.0);
+    EXPECT_LT(Application->Timers().nextDueMs(), 0.0);
 }
 
 TEST_F(TimerTest, OnlyARealChangeRearmsATimer) {
@@ -126,12 +126,12 @@ TEST_F(TimerTest, DueTimersFireOncePerPassInOrderOfDueTime) {
     early.SetInterval(20);
     early.OnTimer = [&](TObject*) { order.push_back(20); };
     clock.monoMs = 100; // both long overdue: still one tick each
-    platform::fireDueTimers();
+    Application->Timers().fireDue();
     EXPECT_EQ(order, (std::vector<int>{20, 30}));
     EXPECT_DOUBLE_EQ(early.dueMs(), 120); // periodic, from the firing time
     EXPECT_DOUBLE_EQ(late->dueMs(), 130);
     late.reset();
-    EXPECT_DOUBLE_EQ(platform::nextTimerDueMs(), 120);
+    EXPECT_DOUBLE_EQ(Application->Timers().nextDueMs(), 120);
 }
 
 TEST_F(TimerTest, ATimerFreedByAnEarlierHandlerDoesNotFire) {
@@ -143,7 +143,7 @@ TEST_F(TimerTest, ATimerFreedByAnEarlierHandlerDoesNotFire) {
     killer.SetInterval(10);
     killer.OnTimer = [&](TObject*) { victim.reset(); };
     clock.monoMs = 50;
-    platform::fireDueTimers();
+    Application->Timers().fireDue();
     EXPECT_FALSE(victimFired);
 }
 

@@ -31,6 +31,7 @@ protected:
         rtl::setClockSource(&clock);
         Application->resetForTests();
         RequireDerivedFormResource = false;
+        Application->Title = "Pellorin"; // as the program's start-up sets it
     }
     void TearDown() override {
         Application->resetForTests();

@@ -10,6 +10,7 @@
 int main() {
     try {
         RequireDerivedFormResource = true;
+        Application->Title = "Pellorin";
         Application->Initialize();
         Application->CreateForm(Form1);
         Application->Run();

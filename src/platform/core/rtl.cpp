@@ -62,15 +62,21 @@ private:
     std::int64_t wallAnchorMs_ = 0;
 };
 
-rtl::ClockSource*& installedClock() {
-    static rtl::ClockSource* clock = nullptr;
-    return clock;
+// The run-time library's state, made on first use: the program's one random generator, and
+// the clock slot with the system clock that serves while no test has installed a clock.
+struct RunTime {
+    std::mt19937 generator{5489u};
+    SystemClock systemClock;
+    rtl::ClockSource* installed = nullptr; // not owned
+};
+
+RunTime& runTime() {
+    static RunTime state;
+    return state;
 }
 
-// The program's one random generator.
 std::mt19937& generator() {
-    static std::mt19937 gen(5489u);
-    return gen;
+    return runTime().generator;
 }
 
 } // namespace
@@ -110,13 +116,13 @@ void ScriptedClock::advanceMs(double ms) {
 }
 
 void setClockSource(ClockSource* clock) {
-    installedClock() = clock;
+    runTime().installed = clock;
 }
 
 ClockSource& clockSource() {
-    if (ClockSource* clock = installedClock()) return *clock;
-    static SystemClock systemClock;
-    return systemClock;
+    RunTime& state = runTime();
+    if (state.installed) return *state.installed;
+    return state.systemClock;
 }
 
 void seedRandom(std::uint32_t seed) {

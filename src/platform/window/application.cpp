@@ -18,11 +18,7 @@ TApplication theApplication;
 
 TApplication* Application = &theApplication;
 
-TApplication::TApplication() : TComponent(nullptr) {
-    // The timer list is made now, before the application is complete, so that it outlives
-    // the application and the timers of the forms freed at the end can still leave it.
-    (void)platform::nextTimerDueMs();
-}
+TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() {
     // The backend may already be gone at the program's end: forms do not close their windows.
@@ -66,11 +62,15 @@ void TApplication::Run() {
 void TApplication::HandleException(const std::exception& error) {
     const std::string what = error.what();
     // On standard error whatever follows: a dialog may never be seen, and a log keeps this.
-    std::cerr << Title << ": " << what << std::endl;
+    std::cerr << said(what) << std::endl;
     // The program is ending already, or the player has chosen to go on past this very error
     // (a comic tick, say, fails the same way eleven times): ask no more.
     if (terminated_ || !reported_.insert(what).second) return;
     askAbout(what);
+}
+
+std::string TApplication::said(const std::string& line) const {
+    return Title.empty() ? line : Title + ": " + line;
 }
 
 void TApplication::askAbout(const std::string& error) {
@@ -89,8 +89,8 @@ void TApplication::askAbout(const std::string& error) {
         return;
     case platform::ErrorAnswer::NotShown:
         // Said instead of a choice that never came.
-        std::cerr << Title << ": the error dialog cannot be shown (" << answer.whyNotShown
-                  << "); the game ends." << std::endl;
+        std::cerr << said("the error dialog cannot be shown (" + answer.whyNotShown + "); the game ends.")
+                  << std::endl;
         break;
     case platform::ErrorAnswer::End:
         break;
@@ -124,12 +124,12 @@ int TApplication::Finish() {
 }
 
 void TApplication::processOne(int maxWaitMs) {
-    platform::fireDueTimers();
+    timers_.fireDue();
     if (terminated_) return;
     for (TCustomForm* form : forms_)
         form->repaintIfNeeded();
     int wait = -1;
-    const double next = platform::nextTimerDueMs();
+    const double next = timers_.nextDueMs();
     if (next >= 0) wait = int(std::max(0.0, std::ceil(next - rtl::clockSource().monotonicMs())));
     if (maxWaitMs >= 0 && (wait < 0 || wait > maxWaitMs)) wait = maxWaitMs;
     platform::Event event;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form.h"
+#include "timer.h"
 
 class TApplication : public TComponent {
 public:
@@ -50,7 +51,9 @@ public:
     // backend, then gives the exit status. Ended by a signal, the program then dies of that
     // signal, as it would have without handling it, so that its parent sees why it ended.
     int Finish();
-    std::string Title = "Pellorin";
+    // The program's name, set at its start-up: errors on standard error begin with it, and the
+    // error dialog bears it.
+    std::string Title;
 
     // One pass of the message loop: fires due timers, repaints changed forms, then waits for
     // one event (at most until the next timer is due, or `maxWaitMs` when >= 0) and
@@ -62,6 +65,9 @@ public:
             processOne();
     }
 
+    // Every timer in existence: the message loop fires them.
+    platform::TimerList& Timers() { return timers_; }
+
     // Forms made with no owner: the application keeps them and frees them at the end.
     void adoptForm(std::unique_ptr<TCustomForm> form);
     // Frees every form and component the application holds and starts afresh (no main form,
@@ -71,12 +77,16 @@ public:
 private:
     void dispatch(const platform::Event& event);
     void askAbout(const std::string& error);
+    // A line for standard error, after the title where the program has one.
+    std::string said(const std::string& line) const;
     void freeAll();
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;
     int exitCode_ = 0;
     int endSignal_ = 0;
     bool destroying_ = false;
+    // Before the forms it holds, so that it outlives them: their timers leave it as they go.
+    platform::TimerList timers_;
     std::vector<TCustomForm*> forms_;                   // every form in existence
     std::vector<TCustomForm*> modal_;                   // modal loops running, innermost last
     std::vector<std::unique_ptr<TCustomForm>> unowned_; // forms made with no owner

@@ -2,6 +2,7 @@
 #include "button.h"
 
 #include "backend.h"
+#include "form_reader.h"
 
 using platform::drawClipped;
 using platform::intersect;
@@ -64,4 +65,14 @@ void TButton::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
     const TRect inner = intersect(clip, TRect{x + 1, y + 1, x + w - 1, y + h - 1});
     drawClipped(canvas, x + (w - rendered_.Width()) / 2, y + (h - rendered_.Height()) / 2, rendered_, inner,
                 false);
+}
+
+bool TButton::readProperty(const PropertyDef& p, PropertyReader& r) {
+    if (p.name == "Color")
+        SetColor(r.toColor(p));
+    else if (p.name == "TabOrder")
+        TabOrder = r.toInt(p);
+    else
+        return readTextProperty(*this, p, r) || TWinControl::readProperty(p, r);
+    return true;
 }

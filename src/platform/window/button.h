@@ -16,6 +16,8 @@ public:
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);
     int TabOrder = 0;
+    // Caption, Font.*, Color and TabOrder.
+    bool readProperty(const PropertyDef& p, PropertyReader& r) override;
 
 protected:
     void paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) override;

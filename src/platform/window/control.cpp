@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "form.h"
+#include "form_reader.h"
 
 using platform::blendRow;
 using platform::intersect;
@@ -255,4 +256,28 @@ void TWinControl::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
 bool TWinControl::needsRepaint() const {
     return std::any_of(children_.begin(), children_.end(),
                        [](const TControl* c) { return c->visible_ && c->needsRepaint(); });
+}
+
+bool TControl::readProperty(const PropertyDef& p, PropertyReader& r) {
+    if (p.name == "Left")
+        SetLeft(r.toInt(p));
+    else if (p.name == "Top")
+        SetTop(r.toInt(p));
+    else if (p.name == "Width" || p.name == "ClientWidth")
+        SetWidth(r.toInt(p));
+    else if (p.name == "Height" || p.name == "ClientHeight")
+        SetHeight(r.toInt(p));
+    else if (p.name == "Visible")
+        SetVisible(r.toBool(p));
+    else if (p.name == "OnClick")
+        OnClick = r.handler(p);
+    else if (p.name == "Align") {
+        if (p.value != "alClient" && p.value != "alNone")
+            r.fail("property Align: \"" + p.value + "\" is not supported");
+        SetAlign(p.value == "alClient" ? alClient : alNone);
+    } else if (p.name == "ParentFont" || p.name == "ParentColor")
+        r.toBool(p); // fonts and colours are stored in full where they matter
+    else
+        return false;
+    return true;
 }

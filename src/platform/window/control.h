@@ -70,6 +70,8 @@ public:
     // True when something the control shows changed behind its back (a picture reloaded),
     // so the form must compose a new frame although nobody invalidated it.
     virtual bool needsRepaint() const { return false; }
+    // Bounds, Visible, Align, OnClick.
+    bool readProperty(const PropertyDef& p, PropertyReader& r) override;
     // The parts of the control its form can show, in its own coordinates: inside every
     // parent's client area, and for a graphic control not under the opaque face of a visible
     // windowed sibling. Whether the control and its parents are visible is left out.

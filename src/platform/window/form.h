@@ -5,51 +5,16 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "backend.h"
 #include "control.h"
+#include "form_reader.h"
 #include "region.h"
 
 enum TFormBorderStyle { bsNone, bsSizeable };
 enum TWindowState { wsNormal, wsMaximized };
-
-// A form definition as the program carries it: the form's own settings, then its components
-// in creation order, each with its stored properties. Values are text, as a designer stores
-// them: numbers in decimal, booleans "True"/"False", events the handler's name, pictures the
-// name of a picture embedded in the program (see resources.h).
-struct PropertyDef {
-    std::string name;
-    std::string value;
-};
-struct ComponentDef {
-    std::string className; // TImage, TLabel, TButton, TPanel, TTimer
-    std::string name;
-    std::string parent;                  // empty: the form
-    std::vector<PropertyDef> properties; // Left, Top, Width, Height among them
-};
-struct FormDefinition {
-    std::string className;
-    std::vector<PropertyDef> properties;
-    std::vector<ComponentDef> components;
-};
-
-// What a form class publishes to its definition: its component fields and its handlers, by
-// name, as the form library finds them through run-time type information.
-class TPublished {
-public:
-    template <class T> void field(const std::string& name, T*& ref) {
-        fields_[name] = [&ref](TComponent* c) { ref = dynamic_cast<T*>(c); };
-    }
-    void method(const std::string& name, TNotifyEvent handler) { notify_[name] = std::move(handler); }
-    void keyMethod(const std::string& name, TKeyEvent handler) { key_[name] = std::move(handler); }
-
-    std::map<std::string, std::function<void(TComponent*)>> fields_;
-    std::map<std::string, TNotifyEvent> notify_;
-    std::map<std::string, TKeyEvent> key_;
-};
 
 // Set True at start-up: a form class without a definition of its own cannot be created.
 extern bool RequireDerivedFormResource;
@@ -112,6 +77,9 @@ public:
     virtual std::string className() const;
     // A control of this form is being freed: forget it.
     void controlGone(TControl* control);
+    // The form's own entries of its definition: Caption, BorderStyle, WindowState, Visible
+    // (which applies after OnCreate), Color, KeyPreview, its events and a control's bounds.
+    bool readProperty(const PropertyDef& p, PropertyReader& r) override;
 
 protected:
     // The form's definition; none by default.

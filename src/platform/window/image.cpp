@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "form_reader.h"
+#include "resources.h"
+
 using platform::drawClipped;
 using platform::intersect;
 using platform::isEmpty;
@@ -124,4 +127,17 @@ bool TImage::coversOpaquely(const TRect& area, int x, int y) const {
 
 bool TImage::needsRepaint() const {
     return contentLoads(picture_) != paintedLoads_;
+}
+
+bool TImage::readProperty(const PropertyDef& p, PropertyReader& r) {
+    if (p.name == "Stretch")
+        SetStretch(r.toBool(p));
+    else if (p.name == "Transparent")
+        SetTransparent(r.toBool(p));
+    else if (p.name == "Picture") {
+        const platform::EmbeddedData data = platform::findEmbedded(p.value);
+        picture_.LoadFromMemory(data.data, data.size, p.value);
+    } else
+        return TControl::readProperty(p, r);
+    return true;
 }

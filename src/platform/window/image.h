@@ -25,6 +25,8 @@ public:
     void paint(TCanvas& canvas, int x, int y, const TRect& clip) override;
     bool coversOpaquely(const TRect& area, int x, int y) const override;
     bool needsRepaint() const override;
+    // Stretch, Transparent and Picture (the name of an embedded picture).
+    bool readProperty(const PropertyDef& p, PropertyReader& r) override;
     // How often the stretched picture has been made anew (it is kept between paints).
     int rescaleCount() const { return rescaleCount_; }
 

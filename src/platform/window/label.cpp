@@ -3,6 +3,7 @@
 #include "label.h"
 
 #include "backend.h"
+#include "form_reader.h"
 
 using platform::drawClipped;
 using platform::intersect;
@@ -54,4 +55,8 @@ void TLabel::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
         renderedValid_ = true;
     }
     drawClipped(canvas, x, y, rendered_, area, false);
+}
+
+bool TLabel::readProperty(const PropertyDef& p, PropertyReader& r) {
+    return readTextProperty(*this, p, r) || TControl::readProperty(p, r);
 }

@@ -16,6 +16,8 @@ public:
     void SetFont(const TFont& font);
 
     void paint(TCanvas& canvas, int x, int y, const TRect& clip) override;
+    // Caption and Font.*, the font first.
+    bool readProperty(const PropertyDef& p, PropertyReader& r) override;
 
 protected:
     // A label keeps the size of its caption whatever bounds it is given.

@@ -1,6 +1,8 @@
 // Components own the components made with them as owner and free them with themselves.
 #include "object.h"
 
+#include "form_reader.h"
+
 TComponent::TComponent(TComponent* owner) : owner_(owner) {}
 
 TComponent::~TComponent() {
@@ -14,4 +16,8 @@ void TComponent::destroyComponents() {
         components_.pop_back();
         last.reset();
     }
+}
+
+bool TComponent::readProperty(const PropertyDef&, PropertyReader&) {
+    return false;
 }

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+struct PropertyDef;
+class PropertyReader;
+
 class TObject {
 public:
     TObject() = default;
@@ -36,6 +39,9 @@ public:
     void SetName(const std::string& name) { name_ = name; }
     // Owned components in the order they were made.
     const std::vector<std::unique_ptr<TComponent>>& Components() const { return components_; }
+    // Takes one entry of the component's form definition (form_reader.h); false when this
+    // kind of component has no such property. Each kind reads its own and hands the rest on.
+    virtual bool readProperty(const PropertyDef& property, PropertyReader& reader);
 
 protected:
     // Frees the owned components, the last made first (a control goes before its parent).

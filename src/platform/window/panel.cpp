@@ -4,6 +4,7 @@
 
 #include "backend.h"
 #include "form.h"
+#include "form_reader.h"
 
 using platform::drawClipped;
 using platform::intersect;
@@ -64,4 +65,18 @@ void TPanel::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
     }
     drawClipped(canvas, x + (w - rendered_.Width()) / 2, y + (h - rendered_.Height()) / 2, rendered_, clip,
                 false);
+}
+
+bool TPanel::readProperty(const PropertyDef& p, PropertyReader& r) {
+    if (p.name == "Color")
+        SetColor(r.toColor(p));
+    else if (p.name == "ParentColor")
+        SetParentColor(r.toBool(p));
+    else if (p.name == "TabOrder")
+        TabOrder = r.toInt(p);
+    else if (p.name == "BevelWidth")
+        BevelWidth = r.toInt(p);
+    else
+        return readCaption(*this, p, r) || TWinControl::readProperty(p, r);
+    return true;
 }

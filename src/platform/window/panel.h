@@ -18,6 +18,8 @@ public:
     void SetCaption(const std::string& text);
     int BevelWidth = 1;
     int TabOrder = 0;
+    // Caption, Color, ParentColor, TabOrder and BevelWidth.
+    bool readProperty(const PropertyDef& p, PropertyReader& r) override;
 
     // Its face is one opaque colour over all of it.
     bool coversOpaquely(const TRect& area, int x, int y) const override {

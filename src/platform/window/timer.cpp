@@ -7,40 +7,37 @@
 #include <vector>
 
 #include "application.h"
+#include "form_reader.h"
 #include "rtl.h"
 
-class TimerQueue {
-public:
-    static std::vector<TTimer*>& timers() {
-        static std::vector<TTimer*> list;
-        return list;
-    }
-    static bool alive(const TTimer* t) {
-        const auto& list = timers();
-        return std::find(list.begin(), list.end(), t) != list.end();
-    }
-    static bool running(const TTimer* t) { return t->enabled_ && t->interval_ > 0; }
-    static void arm(TTimer& t, double fromMs) {
-        const double due = fromMs + t.interval_;
-        // Below the minimum period a timer waits for the next tick of the system timer.
-        t.dueMs_ = t.interval_ >= platform::kMinTimerPeriodMs
-                       ? due
-                       : std::ceil(due / platform::kMinTimerPeriodMs) * platform::kMinTimerPeriodMs;
-    }
-};
+namespace {
+
+bool running(const TTimer* t) {
+    return t->Enabled() && t->Interval() > 0;
+}
+
+// The due time of a timer started at `fromMs`. Below the minimum period a timer waits for the
+// next tick of the system timer.
+double dueFrom(const TTimer& t, double fromMs) {
+    const double due = fromMs + t.Interval();
+    return t.Interval() >= platform::kMinTimerPeriodMs
+               ? due
+               : std::ceil(due / platform::kMinTimerPeriodMs) * platform::kMinTimerPeriodMs;
+}
+
+} // namespace
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
-    TimerQueue::timers().push_back(this);
+    Application->Timers().add(this);
     arm();
 }
 
 TTimer::~TTimer() {
-    auto& list = TimerQueue::timers();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    Application->Timers().remove(this);
 }
 
 void TTimer::arm() {
-    TimerQueue::arm(*this, rtl::clockSource().monotonicMs());
+    dueMs_ = dueFrom(*this, rtl::clockSource().monotonicMs());
 }
 
 void TTimer::SetInterval(unsigned ms) {
@@ -57,28 +54,49 @@ void TTimer::SetEnabled(bool v) {
 
 namespace platform {
 
-double nextTimerDueMs() {
+void TimerList::remove(const TTimer* timer) {
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+}
+
+bool TimerList::alive(const TTimer* timer) const {
+    return std::find(timers_.begin(), timers_.end(), timer) != timers_.end();
+}
+
+double TimerList::nextDueMs() const {
     double next = -1.0;
-    for (const TTimer* t : TimerQueue::timers())
-        if (TimerQueue::running(t) && (next < 0 || t->dueMs() < next)) next = t->dueMs();
+    for (const TTimer* t : timers_)
+        if (running(t) && (next < 0 || t->dueMs() < next)) next = t->dueMs();
     return next;
 }
 
-void fireDueTimers() {
+void TimerList::fireDue() {
     const double now = rtl::clockSource().monotonicMs();
     std::vector<TTimer*> due;
-    for (TTimer* t : TimerQueue::timers())
-        if (TimerQueue::running(t) && t->dueMs() <= now) due.push_back(t);
+    for (TTimer* t : timers_)
+        if (running(t) && t->dueMs() <= now) due.push_back(t);
     std::stable_sort(due.begin(), due.end(),
                      [](const TTimer* a, const TTimer* b) { return a->dueMs() < b->dueMs(); });
     for (TTimer* t : due) {
         // An earlier handler may have freed, stopped or restarted this one.
-        if (Application->Terminated() || !TimerQueue::alive(t) || !TimerQueue::running(t) || t->dueMs() > now)
-            continue;
+        if (Application->Terminated() || !alive(t) || !running(t) || t->dueMs() > now) continue;
         if (t->OnTimer) Application->runHandler([t] { t->OnTimer(t); });
         // A timer its handler left alone runs on periodically from the firing time.
-        if (TimerQueue::alive(t) && TimerQueue::running(t) && t->dueMs() <= now) TimerQueue::arm(*t, now);
+        if (alive(t) && running(t) && t->dueMs() <= now) t->dueMs_ = dueFrom(*t, now);
     }
 }
 
 } // namespace platform
+
+bool TTimer::readProperty(const PropertyDef& p, PropertyReader& r) {
+    if (p.name == "Interval")
+        SetInterval(unsigned(std::max(r.toInt(p), 0)));
+    else if (p.name == "Enabled")
+        SetEnabled(r.toBool(p));
+    else if (p.name == "OnTimer")
+        OnTimer = r.handler(p);
+    else if (p.name == "Left" || p.name == "Top")
+        r.toInt(p);
+    else
+        return false;
+    return true;
+}

@@ -3,7 +3,13 @@
 // than the platform's minimum timer period of 15.625 ms.
 #pragma once
 
+#include <vector>
+
 #include "object.h"
+
+namespace platform {
+class TimerList;
+}
 
 class TTimer : public TComponent {
 public:
@@ -20,21 +26,34 @@ public:
     TNotifyEvent OnTimer;
 
     double dueMs() const { return dueMs_; } // monotonic ms of the next tick, while enabled
+    // Interval, Enabled, OnTimer; Left and Top say where the designer put its icon.
+    bool readProperty(const PropertyDef& p, PropertyReader& r) override;
 
 private:
     void arm();
     unsigned interval_ = 1000;
     bool enabled_ = true;
     double dueMs_ = 0.0;
-    friend class TimerQueue;
+    friend class platform::TimerList;
 };
 
-// The message loop's view of all timers.
 namespace platform {
 // The platform's minimum timer period, in milliseconds.
 constexpr double kMinTimerPeriodMs = 15.625;
-// When the next enabled timer is due (monotonic ms), or a negative value when none is.
-double nextTimerDueMs();
-// Raises OnTimer of every enabled timer that is due now, each once, in order of due time.
-void fireDueTimers();
+
+// The timers in existence, as the message loop sees them. The application keeps the one list
+// (TApplication::Timers); a timer joins it when made and leaves it when freed.
+class TimerList {
+public:
+    void add(TTimer* timer) { timers_.push_back(timer); }
+    void remove(const TTimer* timer);
+    // When the next enabled timer is due (monotonic ms), or a negative value when none is.
+    double nextDueMs() const;
+    // Raises OnTimer of every enabled timer that is due now, each once, in order of due time.
+    void fireDue();
+
+private:
+    bool alive(const TTimer* timer) const;
+    std::vector<TTimer*> timers_;
+};
 } // namespace platform
