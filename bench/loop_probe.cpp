@@ -64,21 +64,13 @@ public:
     void setWindowBounds(platform::WindowId w, platform::Bounds b) override { inner_->setWindowBounds(w, b); }
     platform::Bounds windowBounds(platform::WindowId w) override { return inner_->windowBounds(w); }
     void destroyWindow(platform::WindowId w) override { inner_->destroyWindow(w); }
-    void present(platform::WindowId w, const TBitmap& frame) override {
-        inner_->present(w, frame);
-        presented();
-    }
-    void presentAreas(platform::WindowId w, const TBitmap& frame,
-                      const std::vector<platform::Bounds>& areas) override {
-        inner_->presentAreas(w, frame, areas);
+    void present(platform::WindowId w, const TBitmap& frame,
+                 const std::vector<platform::Bounds>& changed) override {
+        inner_->present(w, frame, changed);
         presented();
     }
     Pixel* frameMemory(platform::WindowId w, int width, int height) override {
         return inner_->frameMemory(w, width, height);
-    }
-    void showFrameMemory(platform::WindowId w, const std::vector<platform::Bounds>& areas) override {
-        inner_->showFrameMemory(w, areas);
-        presented();
     }
     platform::Bounds usableScreenBounds() override { return inner_->usableScreenBounds(); }
     void presented() {

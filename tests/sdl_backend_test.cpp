@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "picture.h"
+#include "present_whole.h"
 #include "sdl_backend.h"
 #include "sdl_keys.h"
 #include "sdl_signals.h"
@@ -186,13 +187,13 @@ TEST_F(SdlBackendTest, WindowIsCreatedShownPresentedAndDestroyed) {
     EXPECT_EQ(backend->windowBounds(id), design);
     backend->showWindow(id, false);
     EXPECT_EQ(backend->windowBounds(id), design);
-    backend->present(id, TBitmap(1024, 668, 0xFF336699u));
+    presentWhole(*backend, id, TBitmap(1024, 668, 0xFF336699u));
     // A new size makes a new texture; an empty frame and an unknown window are let be.
     backend->setWindowBounds(id, {10, 20, 300, 200});
     EXPECT_EQ(backend->windowBounds(id), (Bounds{10, 20, 300, 200}));
-    backend->present(id, TBitmap(300, 200, 0xFF000000u));
-    backend->present(id, TBitmap());
-    backend->present(id + 100, TBitmap(4, 4));
+    presentWhole(*backend, id, TBitmap(300, 200, 0xFF000000u));
+    presentWhole(*backend, id, TBitmap());
+    presentWhole(*backend, id + 100, TBitmap(4, 4));
     backend->hideWindow(id);
     backend->destroyWindow(id);
     EXPECT_EQ(backend->windowBounds(id), Bounds{});

@@ -64,20 +64,18 @@ public:
     // The window's real position and client size as the window system has it now.
     virtual Bounds windowBounds(WindowId window) = 0;
     virtual void destroyWindow(WindowId window) = 0;
-    // Puts a finished frame (the window's client size) on the screen in one piece.
-    virtual void present(WindowId window, const TBitmap& frame) = 0;
-    // The same when only `areas` of the frame have changed since the last present to this
-    // window: a backend may put just those parts on the screen.
-    virtual void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& /*areas*/) {
-        present(window, frame);
-    }
-    // A backend that shows frames from memory of its own may let the form compose straight
-    // into it: the window's pixels (0xAARRGGBB, rows one after another without gaps) when they
-    // are exactly width x height, else null. Valid until the window changes size; new memory
-    // (another address) holds nothing yet.
-    virtual Pixel* frameMemory(WindowId /*window*/, int /*width*/, int /*height*/) { return nullptr; }
-    // Shows the parts of that memory that were composed anew.
-    virtual void showFrameMemory(WindowId /*window*/, const std::vector<Bounds>& /*areas*/) {}
+    // The one way a frame reaches the screen: `frame` is the window's whole client area as it
+    // is to look now, and `changed` the parts of it that differ from the last present to this
+    // window (the whole frame as one part when all of it is new). A backend puts at least those
+    // parts on the screen, and all of the frame where it cannot tell what the screen holds (a
+    // first present, new window memory); it keeps what it needs to paint the window again.
+    virtual void present(WindowId window, const TBitmap& frame, const std::vector<Bounds>& changed) = 0;
+    // Memory of the backend's own that the form may compose the frame in, so that a present
+    // copies nothing: the window's pixels (0xAARRGGBB, rows one after another without gaps) when
+    // they are exactly width x height, else null (the form keeps a frame of its own). Valid
+    // until the window changes size; memory at another address than before holds nothing yet.
+    // The frame composed there goes to the screen through present, as any other.
+    virtual Pixel* frameMemory(WindowId window, int width, int height) = 0;
     virtual Bounds usableScreenBounds() = 0;
 
     // Waits until an event comes or timeoutMs has passed (0: just look; negative: no limit).
@@ -104,6 +102,8 @@ public:
 Backend& backend();
 void setBackend(std::unique_ptr<Backend> backend);
 bool hasBackend();
+// All of a frame as the one changed part, for a present of a frame that is new throughout.
+std::vector<Bounds> wholeFrame(const TBitmap& frame);
 // The backend a program gets when it installs none: defined once per backend library, so
 // linking the SDL library gives real windows and linking the headless one gives none.
 std::unique_ptr<Backend> makeDefaultBackend();

@@ -488,7 +488,8 @@ void TCustomForm::repaintIfNeeded() {
     const TBitmap& last = std::as_const(screen_).data() ? screen_ : frame_; // where the last frame went
     const bool reloaded = needsRepaint();
     // Nothing changed: the backend is not even asked for its memory.
-    if (!dirty_ && !reloaded && dirtyParts_.empty() && last.Width() == Width() && last.Height() == Height()) return;
+    if (!dirty_ && !reloaded && dirtyParts_.empty() && last.Width() == Width() && last.Height() == Height())
+        return;
     TBitmap* screen = windowMemory();
     const bool whole = dirty_ || reloaded || (!screen && !ownFrameSized);
     if (!whole && dirtyParts_.empty()) return;
@@ -497,19 +498,13 @@ void TCustomForm::repaintIfNeeded() {
         dirtyParts_.add(TRect{0, 0, Width(), Height()});
         dirty_ = false;
     }
-    if (screen) {
-        // What the memory holds is not known (made anew, or lost by the window system): the
-        // canvas must not take it for the last frame and put back only parts of it.
-        if (whole) screen->Changed();
-        paintParts(*screen);
-        platform::backend().showFrameMemory(window_, shown_);
-    } else if (whole) {
-        compose();
-        platform::backend().present(window_, frame_);
-    } else {
-        paintParts(frame_);
-        platform::backend().presentAreas(window_, frame_, shown_);
-    }
+    TBitmap& target = screen ? *screen : frame_;
+    // What the window's memory holds is not known (made anew, or lost by the window system):
+    // the canvas must not take it for the last frame and put back only parts of it.
+    if (whole && screen) screen->Changed();
+    if (whole && !screen && !ownFrameSized) frame_.SetSize(Width(), Height(), pixelFromColor(Color));
+    paintParts(target);
+    platform::backend().present(window_, target, shown_);
 }
 
 void TCustomForm::paintParts(TBitmap& target) {

@@ -25,7 +25,7 @@ public:
         bool destroyed = false;
         int presents = 0;
         TBitmap lastFrame;             // what the window shows, as a screen would keep it
-        std::vector<Bounds> lastAreas; // the parts the last present put there; empty: all
+        std::vector<Bounds> lastAreas; // the parts the last present put there
         TBitmap memory;                // the window's frame memory, when it is offered
     };
 
@@ -35,12 +35,11 @@ public:
     void setWindowBounds(WindowId window, Bounds bounds) override;
     Bounds windowBounds(WindowId window) override;
     void destroyWindow(WindowId window) override;
-    void present(WindowId window, const TBitmap& frame) override;
-    // Puts only the areas on the kept picture, as a real window would.
-    void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) override;
+    // Puts the changed parts on the picture the window keeps, as a real window would; all of
+    // the frame when the window has no picture of its size yet.
+    void present(WindowId window, const TBitmap& frame, const std::vector<Bounds>& changed) override;
     // Frame memory of the window's own, if offered (see offerFrameMemory).
     Pixel* frameMemory(WindowId window, int width, int height) override;
-    void showFrameMemory(WindowId window, const std::vector<Bounds>& areas) override;
     Bounds usableScreenBounds() override { return usableScreen_; }
 
     // Pops the next queued event. With none queued it returns false at once; if a scripted

@@ -29,10 +29,11 @@ public:
     void setWindowBounds(WindowId window, Bounds bounds) override;
     Bounds windowBounds(WindowId window) override;
     void destroyWindow(WindowId window) override;
-    void present(WindowId window, const TBitmap& frame) override;
-    void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) override;
+    // Copies the changed parts into the window's surface (nothing when the frame was composed
+    // there: see frameMemory) and shows them in one update.
+    void present(WindowId window, const TBitmap& frame, const std::vector<Bounds>& changed) override;
+    // The window's surface, where it has our pixel layout (under X11, shared memory).
     Pixel* frameMemory(WindowId window, int width, int height) override;
-    void showFrameMemory(WindowId window, const std::vector<Bounds>& areas) override;
     Bounds usableScreenBounds() override;
 
     bool waitEvent(Event& event, int timeoutMs) override;

@@ -33,8 +33,11 @@ public:
     void setWindowBounds(WindowId window, Bounds bounds) override;
     Bounds windowBounds(WindowId window) override;
     void destroyWindow(WindowId window) override;
-    // Copies the frame to the window at once and keeps it for repainting.
-    void present(WindowId window, const TBitmap& frame) override;
+    // Sends only the changed parts to the window (all of it when the window kept no frame of
+    // that size), from the window's memory, which WM_PAINT paints from too.
+    void present(WindowId window, const TBitmap& frame, const std::vector<Bounds>& changed) override;
+    // The window's memory, which the form composes in: a present then copies nothing.
+    Pixel* frameMemory(WindowId window, int width, int height) override;
     Bounds usableScreenBounds() override;
 
     // Dispatches waiting messages to the window procedure, which queues our events; with none
@@ -66,7 +69,7 @@ private:
         Route route;
         HWND__* hwnd = nullptr;
         bool borderless = true;
-        TBitmap lastFrame;
+        TBitmap memory; // what the window shows: the form composes here, WM_PAINT paints from here
     };
     Window* find(WindowId window);
     void moveWindow(Window& w, Bounds bounds);
