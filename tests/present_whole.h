@@ -3,6 +3,6 @@
 
 #include "backend.h"
 
-inline void presentWhole(platform::Backend& backend, platform::WindowId window, const TBitmap& frame) {
+inline void presentWhole(platform::WindowSystem& backend, platform::WindowId window, const TBitmap& frame) {
     backend.present(window, frame, platform::wholeFrame(frame));
 }

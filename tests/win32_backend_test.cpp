@@ -118,17 +118,17 @@ TEST(Win32TextTest, LinesAreMeasuredAndDrawnInTheAskedColour) {
     platform::win32::GdiText text;
     EXPECT_FALSE(text.installed("No Such Family 4711"));
     const FontSpec font{"Times New Roman", 32, false};
-    const platform::TextMetrics shortLine = text.measure("Exit", font);
-    const platform::TextMetrics longLine = text.measure("Start Game", font);
+    const platform::TextMetrics shortLine = text.measureText("Exit", font);
+    const platform::TextMetrics longLine = text.measureText("Start Game", font);
     EXPECT_GT(shortLine.width, 0);
     EXPECT_GT(longLine.width, shortLine.width);
     EXPECT_GE(shortLine.height, 32); // the full cell: the em height and some leading
     EXPECT_LT(shortLine.height, 64);
-    EXPECT_EQ(text.measure("", font).width, 0);
+    EXPECT_EQ(text.measureText("", font).width, 0);
 
     const TColor red = 0x0000D5; // 0x00BBGGRR
-    const TBitmap drawn = text.render("Loser", FontSpec{"Cooper Black", 40, false}, red);
-    const platform::TextMetrics size = text.measure("Loser", FontSpec{"Cooper Black", 40, false});
+    const TBitmap drawn = text.renderText("Loser", FontSpec{"Cooper Black", 40, false}, red);
+    const platform::TextMetrics size = text.measureText("Loser", FontSpec{"Cooper Black", 40, false});
     ASSERT_EQ(drawn.Width(), size.width);
     ASSERT_EQ(drawn.Height(), size.height);
     int solid = 0, clear = 0;
@@ -143,7 +143,7 @@ TEST(Win32TextTest, LinesAreMeasuredAndDrawnInTheAskedColour) {
         }
     EXPECT_GT(solid, 0);
     EXPECT_GT(clear, 0);
-    EXPECT_EQ(text.render("", font, red).Width(), 0);
+    EXPECT_EQ(text.renderText("", font, red).Width(), 0);
 }
 
 class Win32BackendTest : public ::testing::Test {
@@ -331,9 +331,9 @@ TEST_F(Win32BackendTest, TheErrorDialogAsksWithTheButtonsItHas) {
 }
 
 TEST_F(Win32BackendTest, SoundsThatCannotBePlayedDoNotThrow) {
-    EXPECT_NO_THROW(backend.playSound("no_such_sound.wav"));
-    EXPECT_NO_THROW(backend.playSound("нет_такого.wav"));
-    EXPECT_NO_THROW(backend.playSound(std::string("\xFF\xFE.wav"))); // not UTF-8: nothing to play
+    EXPECT_NO_THROW(backend.sound().playSound("no_such_sound.wav"));
+    EXPECT_NO_THROW(backend.sound().playSound("нет_такого.wav"));
+    EXPECT_NO_THROW(backend.sound().playSound(std::string("\xFF\xFE.wav"))); // not UTF-8: nothing to play
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-// The few services a window system gives the platform layer: windows, presenting a frame,
-// events, screen bounds, text, one voice of sound and an error dialog. One implementation per
-// target (sdl/ for the game, headless/ for tests and benchmarks); the platform core reaches
-// the current one through platform::backend().
+// The few services a target gives the platform layer, each on its own: the window system
+// (windows, presenting a frame, events, screen bounds), text, one voice of sound and an error
+// dialog. One backend per target (sdl/ and win32/ for the game, headless/ for tests and
+// benchmarks); the platform core reaches the current one through platform::backend().
 #pragma once
 
 #include <cstdint>
@@ -51,11 +51,12 @@ struct TextMetrics {
     int width = 0, height = 0; // the size a label of this text takes on one line
 };
 
-class Backend {
+// Windows, presenting frames on them, and the events they bring.
+class WindowSystem {
 public:
-    virtual ~Backend() = default;
+    virtual ~WindowSystem() = default;
 
-    // Windows. A new window is hidden. Bounds are screen position and client size.
+    // A new window is hidden. A new window is hidden. Bounds are screen position and client size.
     virtual WindowId createWindow(const std::string& title, Bounds bounds, bool borderless) = 0;
     // Shows the window; maximized fills the usable screen bounds, also without a window manager.
     virtual void showWindow(WindowId window, bool maximized) = 0;
@@ -81,21 +82,47 @@ public:
     // Waits until an event comes or timeoutMs has passed (0: just look; negative: no limit).
     // Returns false on timeout.
     virtual bool waitEvent(Event& event, int timeoutMs) = 0;
+};
 
-    // Text on one line in a named font: its size, and the text drawn in `color` on a
-    // transparent bitmap of that size.
+// Text on one line in a named font: its size, and the text drawn in `color` on a transparent
+// bitmap of that size.
+class TextService {
+public:
+    virtual ~TextService() = default;
     virtual TextMetrics measureText(const std::string& utf8, const FontSpec& font) = 0;
     virtual TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) = 0;
+};
 
+// One voice of sound.
+class SoundService {
+public:
+    virtual ~SoundService() = default;
     // Starts the named sound file from the working directory, stopping the one playing.
     // Never throws, never waits; a file that cannot be played gives silence. Every backend
     // takes the file through a SoundBank (wave.h), so each reads, checks and reports alike.
     virtual void playSound(const std::string& fileName) = 0;
+};
 
+// The error dialog.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
     // Shows `error` in a dialog that asks whether to go on, in a question that names the
     // dialog's own buttons. Prints nothing: the caller says on standard error what the error
     // was and, when no dialog could be shown, what happens instead.
     virtual ErrorAnswer showError(const std::string& title, const std::string& error) = 0;
+};
+
+// What one target gives the platform: its window system and the services beside it, each
+// reached on its own, so that one can be replaced or wrapped without the others. Every
+// backend fills in all four.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual WindowSystem& windowSystem() = 0;
+    virtual TextService& text() = 0;
+    virtual SoundService& sound() = 0;
+    virtual DialogService& dialogs() = 0;
 };
 
 // The backend in use. Installing one replaces (and destroys) the one before.

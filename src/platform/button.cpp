@@ -52,8 +52,8 @@ void TButton::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
     if (caption_.empty()) return;
     if (!renderedValid_) {
         const TColor ink = font_.Color == clDefault ? clWindowText : font_.Color;
-        rendered_ =
-            platform::backend().renderText(caption_, {font_.Name, font_.pixelHeight(), font_.Bold}, ink);
+        rendered_ = platform::backend().text().renderText(caption_,
+                                                          {font_.Name, font_.pixelHeight(), font_.Bold}, ink);
         renderedValid_ = true;
     }
     // The caption stays inside the border, even when the button is too small for it.

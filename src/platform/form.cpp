@@ -267,7 +267,7 @@ TCustomForm::~TCustomForm() {
     // test has replaced is not ours to close.
     if (window_ && !Application->destroying_ && platform::hasBackend() &&
         &platform::backend() == windowBackend_)
-        platform::backend().destroyWindow(window_);
+        platform::backend().windowSystem().destroyWindow(window_);
 }
 
 std::string TCustomForm::className() const {
@@ -353,10 +353,10 @@ void TCustomForm::visibleChanged() {
 }
 
 void TCustomForm::showWindowNow() {
-    platform::Backend& b = platform::backend();
+    platform::WindowSystem& b = platform::backend().windowSystem();
     if (!window_) {
         window_ = b.createWindow(caption_, {Left(), Top(), Width(), Height()}, BorderStyle == bsNone);
-        windowBackend_ = &b;
+        windowBackend_ = &platform::backend();
     }
     b.showWindow(window_, WindowState == wsMaximized);
     showing_ = true;
@@ -367,7 +367,7 @@ void TCustomForm::showWindowNow() {
 }
 
 void TCustomForm::hideWindowNow() {
-    if (window_ && showing_) platform::backend().hideWindow(window_);
+    if (window_ && showing_) platform::backend().windowSystem().hideWindow(window_);
     showing_ = false;
 }
 
@@ -387,7 +387,7 @@ void TCustomForm::applyClientSize(int width, int height) {
 void TCustomForm::boundsChanged() {
     TWinControl::boundsChanged(); // aligned children first: OnResize sees them at the new size
     if (window_ && showing_ && !applyingWindowBounds_)
-        platform::backend().setWindowBounds(window_, {Left(), Top(), Width(), Height()});
+        platform::backend().windowSystem().setWindowBounds(window_, {Left(), Top(), Width(), Height()});
     raiseResizeIfChanged();
 }
 
@@ -504,7 +504,7 @@ void TCustomForm::repaintIfNeeded() {
     if (whole && screen) screen->Changed();
     if (whole && !screen && !ownFrameSized) frame_.SetSize(Width(), Height(), pixelFromColor(Color));
     paintParts(target);
-    platform::backend().present(window_, target, shown_);
+    platform::backend().windowSystem().present(window_, target, shown_);
 }
 
 void TCustomForm::paintParts(TBitmap& target) {
@@ -520,7 +520,7 @@ void TCustomForm::paintParts(TBitmap& target) {
 // address holds nothing yet: the whole frame is composed into it. Memory taken away leaves
 // the form's own frame, which was not kept meanwhile: it is composed whole.
 TBitmap* TCustomForm::windowMemory() {
-    Pixel* pixels = platform::backend().frameMemory(window_, Width(), Height());
+    Pixel* pixels = platform::backend().windowSystem().frameMemory(window_, Width(), Height());
     const Pixel* had = std::as_const(screen_).data();
     if (!pixels) {
         if (had) {

@@ -28,7 +28,7 @@ void TLabel::SetFont(const TFont& font) {
 }
 
 void TLabel::autoSize() {
-    const platform::TextMetrics size = platform::backend().measureText(caption_, fontSpec(font_));
+    const platform::TextMetrics size = platform::backend().text().measureText(caption_, fontSpec(font_));
     textWidth_ = size.width;
     textHeight_ = size.height;
     renderedValid_ = false;
@@ -46,7 +46,7 @@ void TLabel::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
     if (isEmpty(area)) return;
     if (!renderedValid_) {
         const TColor color = font_.Color == clDefault ? clWindowText : font_.Color;
-        rendered_ = platform::backend().renderText(caption_, fontSpec(font_), color);
+        rendered_ = platform::backend().text().renderText(caption_, fontSpec(font_), color);
         renderedValid_ = true;
     }
     drawClipped(canvas, x, y, rendered_, area, false);

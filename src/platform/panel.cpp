@@ -55,7 +55,7 @@ void TPanel::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
     }
     if (caption_.empty()) return;
     if (!renderedValid_) {
-        rendered_ = platform::backend().renderText(caption_, {"default", 15, false}, clWindowText);
+        rendered_ = platform::backend().text().renderText(caption_, {"default", 15, false}, clWindowText);
         renderedValid_ = true;
     }
     drawClipped(canvas, x + (w - rendered_.Width()) / 2, y + (h - rendered_.Height()) / 2, rendered_, clip,

@@ -13,7 +13,12 @@
 
 namespace platform {
 
-class HeadlessBackend : public Backend {
+// One object gives every service, so a test can replace any call of any service by deriving.
+class HeadlessBackend : public Backend,
+                        public WindowSystem,
+                        public TextService,
+                        public SoundService,
+                        public DialogService {
 public:
     struct Window {
         WindowId id = 0;
@@ -28,6 +33,11 @@ public:
         std::vector<Bounds> lastAreas; // the parts the last present put there
         TBitmap memory;                // the window's frame memory, when it is offered
     };
+
+    WindowSystem& windowSystem() override { return *this; }
+    TextService& text() override { return *this; }
+    SoundService& sound() override { return *this; }
+    DialogService& dialogs() override { return *this; }
 
     WindowId createWindow(const std::string& title, Bounds bounds, bool borderless) override;
     void showWindow(WindowId window, bool maximized) override;

@@ -374,18 +374,6 @@ bool SdlBackend::waitEvent(Event& event, int timeoutMs) {
     }
 }
 
-TextMetrics SdlBackend::measureText(const std::string& utf8, const FontSpec& font) {
-    return text_->measure(utf8, font);
-}
-
-TBitmap SdlBackend::renderText(const std::string& utf8, const FontSpec& font, TColor color) {
-    return text_->render(utf8, font, color);
-}
-
-void SdlBackend::playSound(const std::string& fileName) {
-    sound_->play(fileName);
-}
-
 ErrorAnswer SdlBackend::showError(const std::string& title, const std::string& error) {
     if (const int signal = signals_->received()) return {ErrorAnswer::Interrupted, {}, signal};
     if (isHeadlessDriver()) return {ErrorAnswer::NotShown, "there is no display to show it on", 0};

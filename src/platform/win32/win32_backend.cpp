@@ -4,8 +4,6 @@
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-// Needs the types of <windows.h> first.
-#include <mmsystem.h>
 
 #include <algorithm>
 #include <chrono>
@@ -110,7 +108,6 @@ Win32Backend::Win32Backend() {
 }
 
 Win32Backend::~Win32Backend() {
-    ::PlaySoundW(nullptr, nullptr, 0); // before the memory it plays from goes
     for (auto& entry : windows_)
         if (entry.second->hwnd) DestroyWindow(entry.second->hwnd);
 }
@@ -329,24 +326,6 @@ bool Win32Backend::waitEvent(Event& event, int timeoutMs) {
         if (MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT)
             return false;
     }
-}
-
-TextMetrics Win32Backend::measureText(const std::string& utf8, const FontSpec& font) {
-    return text_.measure(utf8, font);
-}
-
-TBitmap Win32Backend::renderText(const std::string& utf8, const FontSpec& font, TColor color) {
-    return text_.render(utf8, font, color);
-}
-
-void Win32Backend::playSound(const std::string& fileName) {
-    const std::shared_ptr<const Wave> wave = sounds_.find(fileName);
-    if (!wave) {
-        ::PlaySoundW(nullptr, nullptr, 0); // silence, and the end of the sound before
-        return;
-    }
-    // No default sound: what cannot play is silence, as on every other target.
-    ::PlaySoundW(reinterpret_cast<LPCWSTR>(wave->image()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
 }
 
 namespace {
