@@ -9,6 +9,7 @@ add_library(pellorin_platform_window STATIC
   ${window_dir}/button.h ${window_dir}/button.cpp
   ${window_dir}/panel.h ${window_dir}/panel.cpp
   ${window_dir}/timer.h ${window_dir}/timer.cpp
+  ${window_dir}/compositor.h ${window_dir}/compositor.cpp
   ${window_dir}/form.h ${window_dir}/form.cpp
   ${window_dir}/application.h ${window_dir}/application.cpp)
 target_include_directories(pellorin_platform_window PUBLIC ${window_dir})
