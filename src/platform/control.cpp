@@ -50,10 +50,12 @@ void drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TR
     target.Changed();
 }
 
-std::uint64_t TControl::layoutGeneration_ = 0;
+void TControl::layoutMoved(TControl* control) {
+    if (TCustomForm* f = control ? control->form() : nullptr) f->layoutChanged();
+}
 
 TControl::TControl(TComponent* owner, TWinControl* parent) : TComponent(owner), parent_(parent) {
-    ++layoutGeneration_;
+    layoutMoved(parent_);
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->invalidate();
@@ -61,8 +63,8 @@ TControl::TControl(TComponent* owner, TWinControl* parent) : TComponent(owner), 
 }
 
 TControl::~TControl() {
-    ++layoutGeneration_;
     if (!parent_) return;
+    layoutMoved(parent_);
     if (TCustomForm* f = parent_->form()) f->controlGone(this);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -96,7 +98,7 @@ void TControl::setBoundsRaw(int left, int top, int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
-    ++layoutGeneration_;
+    layoutMoved(this);
     invalidate(); // where it was
     left_ = left;
     top_ = top;
@@ -109,7 +111,7 @@ void TControl::setBoundsRaw(int left, int top, int width, int height) {
 void TControl::SetVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
-    ++layoutGeneration_;
+    layoutMoved(this);
     invalidate();
     visibleChanged();
 }
@@ -190,10 +192,6 @@ std::vector<TRect> TControl::uncoveredParts() const {
     };
     eachUncovered(TRect{area.Left + left_, area.Top + top_, area.Right + left_, area.Bottom + top_}, 0, keep);
     return parts;
-}
-
-std::uint64_t TControl::layoutGeneration() {
-    return layoutGeneration_;
 }
 
 TCustomForm* TControl::form() {

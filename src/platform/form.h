@@ -112,6 +112,10 @@ public:
     virtual std::string className() const;
     // A control of this form is being freed: forget it.
     void controlGone(TControl* control);
+    // Moves whenever a control of this form is made, freed, moved, resized, shown or hidden,
+    // so that what one remembers of the form's layout can be checked cheaply.
+    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
+    void layoutChanged() { ++layoutGeneration_; }
 
 protected:
     // The form's definition; none by default.
@@ -138,6 +142,7 @@ private:
     bool modal_ = false;
     int modalResult_ = 0;
     TCompositor compositor_;
+    std::uint64_t layoutGeneration_ = 0;
     bool building_ = false;
     int lastResizeW_ = -1, lastResizeH_ = -1;
     TControl* pressed_ = nullptr;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "form.h"
+
 namespace {
 
 // Nearest-neighbour scaling that copies pixels, alpha and all: an opaque image shows the
@@ -59,9 +61,11 @@ TCanvas* TImage::Canvas() {
 // Shown at its own size, picture pixels lie on control pixels; stretched, any may show.
 const std::vector<TRect>* TImage::seenParts() {
     if (stretch_) return nullptr;
-    if (seenLayout_ != layoutGeneration()) {
+    // Without a form nothing says when the layout moves: look each time.
+    const TCustomForm* f = form();
+    if (!f || seenLayout_ != f->layoutGeneration()) {
         seen_ = uncoveredParts();
-        seenLayout_ = layoutGeneration();
+        seenLayout_ = f ? f->layoutGeneration() : ~std::uint64_t(0);
     }
     return &seen_;
 }
