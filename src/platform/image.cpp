@@ -25,12 +25,6 @@ void scaleInto(TBitmap& target, const TBitmap& source) {
     }
 }
 
-// Loads and assignments of the picture, without the drawing done on its bitmap: drawing
-// repaints through the bitmap's change notice, once per update.
-std::uint64_t contentLoads(const TPicture& picture) {
-    return picture.generation() - picture.Bitmap()->changeCount();
-}
-
 } // namespace
 
 TImage::TImage(TComponent* owner, TWinControl* parent) : TControl(owner, parent) {}
@@ -84,21 +78,21 @@ void TImage::pictureDrawn() {
 }
 
 const TBitmap* TImage::scaled(const TBitmap& source, int width, int height) {
-    if (scaledGeneration_ == picture_.generation() && scaledChangeCount_ == source.changeCount() &&
+    if (scaledLoads_ == picture_.loads() && scaledChangeCount_ == source.changeCount() &&
         scaled_.Width() == width && scaled_.Height() == height)
         return &scaled_;
     scaled_.SetSize(width, height, 0);
     scaleInto(scaled_, source);
     scaled_.updateOpacity(); // an opaque result takes the canvas's plain-copy path
     scaledRuns_ = scaled_.isOpaque() ? std::vector<PixelRun>{} : pixelRuns(scaled_);
-    scaledGeneration_ = picture_.generation();
+    scaledLoads_ = picture_.loads();
     scaledChangeCount_ = source.changeCount();
     ++rescaleCount_;
     return &scaled_;
 }
 
 void TImage::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
-    paintedLoads_ = contentLoads(picture_);
+    paintedLoads_ = picture_.loads();
     if (picture_.empty()) return;
     const TRect area = intersect(clip, TRect{x, y, x + Width(), y + Height()});
     if (isEmpty(area)) return;
@@ -121,5 +115,7 @@ bool TImage::coversOpaquely(const TRect& area, int x, int y) const {
 }
 
 bool TImage::needsRepaint() const {
-    return contentLoads(picture_) != paintedLoads_;
+    // Drawing on the picture repaints through the bitmap's change notice, once per update;
+    // a load or an assignment sends none.
+    return picture_.loads() != paintedLoads_;
 }
