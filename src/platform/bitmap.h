@@ -90,6 +90,9 @@ public:
     void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs);
     // The same, touching only the target's pixels inside `clip`.
     void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<PixelRun>& runs, const TRect& clip);
+    // The graphic at its own size, touching only the target's pixels inside `clip`: blended
+    // source-over, or with every pixel taken as opaque when `opaque` is set.
+    void Draw(int x, int y, const TBitmap& graphic, const TRect& clip, bool opaque);
     // The graphic scaled to fill dest (aspect not kept), blended source-over.
     void StretchDraw(const TRect& dest, const TBitmap& graphic);
     // Fills rect with an opaque colour.

@@ -58,6 +58,5 @@ void TButton::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
     }
     // The caption stays inside the border, even when the button is too small for it.
     const TRect inner = intersect(clip, TRect{x + 1, y + 1, x + w - 1, y + h - 1});
-    drawClipped(canvas, x + (w - rendered_.Width()) / 2, y + (h - rendered_.Height()) / 2, rendered_, inner,
-                false);
+    canvas.Draw(x + (w - rendered_.Width()) / 2, y + (h - rendered_.Height()) / 2, rendered_, inner, false);
 }

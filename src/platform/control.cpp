@@ -3,52 +3,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "form.h"
-
-namespace {
-
-bool contains(const TRect& outer, const TRect& inner) {
-    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
-           inner.Bottom <= outer.Bottom;
-}
-
-// A row copied with its alpha taken as opaque. Blocks of eight let the compiler use vector
-// instructions: the play screen copies its whole field this way every frame.
-void copyOpaqueRow(Pixel* __restrict dst, const Pixel* __restrict src, int count) {
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-        for (int k = 0; k < 8; ++k)
-            dst[i + k] = src[i + k] | 0xFF000000u;
-    for (; i < count; ++i)
-        dst[i] = src[i] | 0xFF000000u;
-}
-
-} // namespace
-
-void drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TRect& clip, bool opaque) {
-    TBitmap& target = canvas.bitmap();
-    const TRect placed{x, y, x + graphic.Width(), y + graphic.Height()};
-    const TRect onTarget = intersect(placed, TRect{0, 0, target.Width(), target.Height()});
-    const TRect area = intersect(onTarget, clip);
-    if (isEmpty(area) || &graphic == &target) return;
-    if (!opaque && contains(clip, onTarget)) {
-        canvas.Draw(x, y, graphic); // the canvas has the fast paths for whole sprites
-        return;
-    }
-    for (int ty = area.Top; ty < area.Bottom; ++ty) {
-        const Pixel* src = graphic.row(ty - y) + (area.Left - x);
-        Pixel* dst = target.row(ty) + area.Left;
-        if (opaque && graphic.isOpaque())
-            std::memcpy(dst, src, std::size_t(area.width()) * sizeof(Pixel));
-        else if (opaque)
-            copyOpaqueRow(dst, src, area.width());
-        else
-            blendRow(dst, src, area.width());
-    }
-    target.Changed();
-}
 
 void TControl::layoutMoved(TControl* control) {
     if (TCustomForm* f = control ? control->form() : nullptr) f->layoutChanged();

@@ -122,7 +122,3 @@ private:
     bool doubleBuffered_ = false;
     friend class TControl;
 };
-
-// Draws `graphic` with its top-left corner at (x, y) of `canvas`, only inside `clip`: blended
-// source-over, or with every pixel taken as opaque when `opaque` is set.
-void drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TRect& clip, bool opaque);

@@ -101,7 +101,7 @@ void TImage::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
     if (stretch_ && transparent_ && !source->isOpaque())
         canvas.DrawRuns(x, y, *source, scaledRuns_, area); // copies its opaque parts, skips the clear ones
     else
-        drawClipped(canvas, x, y, *source, area, !transparent_);
+        canvas.Draw(x, y, *source, area, !transparent_);
 }
 
 bool TImage::coversOpaquely(const TRect& area, int x, int y) const {

@@ -49,5 +49,5 @@ void TLabel::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
         rendered_ = platform::backend().text().renderText(caption_, fontSpec(font_), color);
         renderedValid_ = true;
     }
-    drawClipped(canvas, x, y, rendered_, area, false);
+    canvas.Draw(x, y, rendered_, area, false);
 }

@@ -58,6 +58,5 @@ void TPanel::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
         rendered_ = platform::backend().text().renderText(caption_, {"default", 15, false}, clWindowText);
         renderedValid_ = true;
     }
-    drawClipped(canvas, x + (w - rendered_.Width()) / 2, y + (h - rendered_.Height()) / 2, rendered_, clip,
-                false);
+    canvas.Draw(x + (w - rendered_.Width()) / 2, y + (h - rendered_.Height()) / 2, rendered_, clip, false);
 }
