@@ -53,35 +53,36 @@ private:
     rtl::ClockSource& system_;
 };
 
-// The real backend, noting presents and slipping in key presses when asked.
-class ProbeBackend : public platform::Backend {
+// The real backend with its window system wrapped, noting presents and slipping in key
+// presses when asked; text, sound and the dialog are the real backend's own, untouched.
+class ProbeBackend : public platform::Backend, public platform::WindowSystem {
 public:
-    explicit ProbeBackend(std::unique_ptr<platform::Backend> inner) : inner_(std::move(inner)) {}
+    explicit ProbeBackend(std::unique_ptr<platform::Backend> inner)
+        : inner_(std::move(inner)), windows_(inner_->windowSystem()) {}
+    platform::WindowSystem& windowSystem() override { return *this; }
+    platform::TextService& text() override { return inner_->text(); }
+    platform::SoundService& sound() override { return inner_->sound(); }
+    platform::DialogService& dialogs() override { return inner_->dialogs(); }
+
     platform::WindowId createWindow(const std::string& t, platform::Bounds b, bool bl) override {
-        return inner_->createWindow(t, b, bl);
+        return windows_.createWindow(t, b, bl);
     }
-    void showWindow(platform::WindowId w, bool m) override { inner_->showWindow(w, m); }
-    void hideWindow(platform::WindowId w) override { inner_->hideWindow(w); }
-    void setWindowBounds(platform::WindowId w, platform::Bounds b) override { inner_->setWindowBounds(w, b); }
-    platform::Bounds windowBounds(platform::WindowId w) override { return inner_->windowBounds(w); }
-    void destroyWindow(platform::WindowId w) override { inner_->destroyWindow(w); }
-    void present(platform::WindowId w, const TBitmap& frame) override {
-        inner_->present(w, frame);
-        presented();
+    void showWindow(platform::WindowId w, bool m) override { windows_.showWindow(w, m); }
+    void hideWindow(platform::WindowId w) override { windows_.hideWindow(w); }
+    void setWindowBounds(platform::WindowId w, platform::Bounds b) override {
+        windows_.setWindowBounds(w, b);
     }
-    void presentAreas(platform::WindowId w, const TBitmap& frame,
-                      const std::vector<platform::Bounds>& areas) override {
-        inner_->presentAreas(w, frame, areas);
+    platform::Bounds windowBounds(platform::WindowId w) override { return windows_.windowBounds(w); }
+    void destroyWindow(platform::WindowId w) override { windows_.destroyWindow(w); }
+    void present(platform::WindowId w, const TBitmap& frame,
+                 const std::vector<platform::Bounds>& changed) override {
+        windows_.present(w, frame, changed);
         presented();
     }
     Pixel* frameMemory(platform::WindowId w, int width, int height) override {
-        return inner_->frameMemory(w, width, height);
+        return windows_.frameMemory(w, width, height);
     }
-    void showFrameMemory(platform::WindowId w, const std::vector<platform::Bounds>& areas) override {
-        inner_->showFrameMemory(w, areas);
-        presented();
-    }
-    platform::Bounds usableScreenBounds() override { return inner_->usableScreenBounds(); }
+    platform::Bounds usableScreenBounds() override { return windows_.usableScreenBounds(); }
     void presented() {
         const double t = monoMs();
         if (firstPresentMs < 0) firstPresentMs = t;
@@ -96,17 +97,7 @@ public:
             pendingKey = 0;
             return true;
         }
-        return inner_->waitEvent(e, timeoutMs);
-    }
-    platform::TextMetrics measureText(const std::string& s, const platform::FontSpec& f) override {
-        return inner_->measureText(s, f);
-    }
-    TBitmap renderText(const std::string& s, const platform::FontSpec& f, TColor c) override {
-        return inner_->renderText(s, f, c);
-    }
-    void playSound(const std::string& name) override { inner_->playSound(name); }
-    platform::ErrorAnswer showError(const std::string& t, const std::string& m) override {
-        return inner_->showError(t, m);
+        return windows_.waitEvent(e, timeoutMs);
     }
 
     double firstPresentMs = -1;
@@ -115,6 +106,7 @@ public:
 
 private:
     std::unique_ptr<platform::Backend> inner_;
+    platform::WindowSystem& windows_;
 };
 
 double percentile(std::vector<double> v, double p) {

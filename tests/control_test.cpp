@@ -261,9 +261,9 @@ TEST_F(ControlTest, UncoveredPartsAreInsideTheParentsAndOutsideOpaquePanels) {
     panel->SetBounds(80, 0, 20, 58); // the right edge, all but the bottom two rows
     EXPECT_EQ(describe(image->uncoveredParts()), "[20,58 120,60)[20,0 100,58)");
     EXPECT_TRUE(panel->uncoveredParts().size() == 1) << "a windowed control lies above its siblings";
-    const std::uint64_t before = TControl::layoutGeneration();
+    const std::uint64_t before = form->layoutGeneration();
     panel->SetVisible(false);
-    EXPECT_NE(TControl::layoutGeneration(), before);
+    EXPECT_NE(form->layoutGeneration(), before);
     EXPECT_EQ(describe(image->uncoveredParts()), "[20,0 120,60)");
     panel->SetVisible(true);
     block(form, {0, 0, 100, 60}, kBlue); // a graphic control above covers nothing here

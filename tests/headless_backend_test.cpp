@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "headless_backend.h"
+#include "present_whole.h"
 #include "rtl.h"
 #include "virtual_keys.h"
 
@@ -27,14 +28,14 @@ TEST(HeadlessBackendTest, WindowsAreRecordedAndMaximisedOnesFillTheUsableScreen)
     b.setWindowBounds(play, {1, 2, 3, 4});
     EXPECT_EQ(b.windowBounds(play).height, 4);
 
-    b.present(play, TBitmap(3, 4, 0xFF112233));
-    b.present(play, TBitmap(3, 4, 0xFF445566));
+    presentWhole(b, play, TBitmap(3, 4, 0xFF112233));
+    presentWhole(b, play, TBitmap(3, 4, 0xFF445566));
     EXPECT_EQ(b.presentCount(play), 2);
     EXPECT_EQ(b.lastFrame(play).pixel(2, 3), 0xFF445566u);
     EXPECT_EQ(b.lastFrame(title).Width(), 0);
 
     b.destroyWindow(play);
-    b.present(play, TBitmap(1, 1));
+    presentWhole(b, play, TBitmap(1, 1));
     EXPECT_EQ(b.presentCount(play), 2);
     EXPECT_TRUE(b.window(play)->destroyed);
     EXPECT_EQ(b.window(99), nullptr);

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform_error.h"
+#include "present_whole.h"
 #include "sdl_backend.h"
 #include "sdl_keys.h"
 #include "sdl_signals.h"
@@ -147,9 +148,9 @@ protected:
 TEST_F(SdlBackendTest, TextGrowsWithLengthAndFollowsThePixelHeight) {
     const FontSpec small{"Times New Roman", 32, false};
     const FontSpec large{"Times New Roman", 64, false};
-    const auto one = backend->measureText("W", small);
-    const auto four = backend->measureText("WWWW", small);
-    const auto big = backend->measureText("W", large);
+    const auto one = backend->text().measureText("W", small);
+    const auto four = backend->text().measureText("WWWW", small);
+    const auto big = backend->text().measureText("W", large);
     EXPECT_GT(one.width, 0);
     EXPECT_GT(four.width, 3 * one.width);
     // The em is the pixel height; the line adds the ascent and descent beyond it.
@@ -157,18 +158,18 @@ TEST_F(SdlBackendTest, TextGrowsWithLengthAndFollowsThePixelHeight) {
     EXPECT_LE(one.height, 48);
     EXPECT_GE(big.height, 2 * one.height - 2);
 
-    const auto empty = backend->measureText("", small);
+    const auto empty = backend->text().measureText("", small);
     EXPECT_EQ(empty.width, 0);
     EXPECT_EQ(empty.height, one.height);
-    const TBitmap none = backend->renderText("", small, 0);
+    const TBitmap none = backend->text().renderText("", small, 0);
     EXPECT_EQ(none.Width(), 0);
 }
 
 TEST_F(SdlBackendTest, RenderedTextIsInTheAskedColour) {
     const FontSpec banner{"Cooper Black", 40, false};
     const TColor red = 213; // 0x00BBGGRR
-    const TBitmap text = backend->renderText("Loser", banner, red);
-    const auto size = backend->measureText("Loser", banner);
+    const TBitmap text = backend->text().renderText("Loser", banner, red);
+    const auto size = backend->text().measureText("Loser", banner);
     EXPECT_EQ(text.Width(), size.width);
     EXPECT_EQ(text.Height(), size.height);
     int inked = 0;
@@ -189,13 +190,13 @@ TEST_F(SdlBackendTest, WindowIsCreatedShownPresentedAndDestroyed) {
     EXPECT_EQ(backend->windowBounds(id), design);
     backend->showWindow(id, false);
     EXPECT_EQ(backend->windowBounds(id), design);
-    backend->present(id, TBitmap(1024, 668, 0xFF336699u));
+    presentWhole(*backend, id, TBitmap(1024, 668, 0xFF336699u));
     // A new size makes a new texture; an empty frame and an unknown window are let be.
     backend->setWindowBounds(id, {10, 20, 300, 200});
     EXPECT_EQ(backend->windowBounds(id), (Bounds{10, 20, 300, 200}));
-    backend->present(id, TBitmap(300, 200, 0xFF000000u));
-    backend->present(id, TBitmap());
-    backend->present(id + 100, TBitmap(4, 4));
+    presentWhole(*backend, id, TBitmap(300, 200, 0xFF000000u));
+    presentWhole(*backend, id, TBitmap());
+    presentWhole(*backend, id + 100, TBitmap(4, 4));
     backend->hideWindow(id);
     backend->destroyWindow(id);
     EXPECT_EQ(backend->windowBounds(id), Bounds{});
@@ -470,10 +471,10 @@ protected:
 };
 
 TEST_F(SdlSoundTest, WaveFilePlaysOnTheOneVoice) {
-    backend->playSound(file("long.wav"));
+    backend->sound().playSound(file("long.wav"));
     EXPECT_TRUE(backend->sound().audioOpen());
     EXPECT_TRUE(backend->sound().playing());
-    backend->playSound(file("long.wav")); // starts it anew on the same voice
+    backend->sound().playSound(file("long.wav")); // starts it anew on the same voice
     EXPECT_TRUE(backend->sound().playing());
 }
 
@@ -481,11 +482,11 @@ TEST_F(SdlSoundTest, FileThatCannotBePlayedIsSilentAndEndsTheSoundBefore) {
     writeWave(dir / "cut.wav", 1000, 40000);
     std::ofstream(dir / "text.wav") << "not a sound at all";
     for (const char* name : {"missing.wav", "cut.wav", "text.wav"}) {
-        backend->playSound(file("long.wav"));
+        backend->sound().playSound(file("long.wav"));
         ASSERT_TRUE(backend->sound().playing());
-        EXPECT_NO_THROW(backend->playSound(file(name)));
+        EXPECT_NO_THROW(backend->sound().playSound(file(name)));
         EXPECT_FALSE(backend->sound().playing()) << name;
-        EXPECT_NO_THROW(backend->playSound(file(name))) << "the second try of " << name;
+        EXPECT_NO_THROW(backend->sound().playSound(file(name))) << "the second try of " << name;
     }
 }
 

@@ -102,17 +102,17 @@ TEST_P(BrokenSound, IsSilenceAndTheNextGoodSoundPlays) {
     platform::SdlBackend backend;
     const std::string good = std::string(name) == kSounds[0] ? kSounds[1] : kSounds[0];
 
-    backend.playSound(good);
+    backend.sound().playSound(good);
     ASSERT_TRUE(backend.sound().audioOpen()) << "the dummy audio driver should open";
     ASSERT_TRUE(backend.sound().playing());
     testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(backend.playSound(name));
+    EXPECT_NO_THROW(backend.sound().playSound(name));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(backend.sound().playing()) << "the broken sound still ends the one before";
     EXPECT_NE(said.find(name), std::string::npos) << said;
     EXPECT_NE(said.find(files.folder()), std::string::npos) << said;
-    EXPECT_NO_THROW(backend.playSound(name)) << "tried again";
-    backend.playSound(good);
+    EXPECT_NO_THROW(backend.sound().playSound(name)) << "tried again";
+    backend.sound().playSound(good);
     EXPECT_TRUE(backend.sound().playing()) << "a good sound after the broken one";
 }
 
@@ -130,7 +130,7 @@ TEST(NoAudioDevice, EverySoundIsSilentAndSaidOnce) {
     testing::internal::CaptureStderr();
     for (int round = 0; round < 2; ++round)
         for (const char* name : kSounds)
-            EXPECT_NO_THROW(backend.playSound(name)) << name;
+            EXPECT_NO_THROW(backend.sound().playSound(name)) << name;
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(backend.sound().audioOpen());
     EXPECT_FALSE(backend.sound().playing());

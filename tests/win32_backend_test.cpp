@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "present_whole.h"
 #include "virtual_keys.h"
 #include "win32_backend.h"
 #include "win32_keys.h"
@@ -26,6 +27,12 @@ __declspec(dllimport) int __stdcall EnumChildWindows(HWND__* parent,
 __declspec(dllimport) int __stdcall GetClassNameW(HWND__* window, wchar_t* name, int size);
 __declspec(dllimport) int __stdcall GetWindowTextW(HWND__* window, wchar_t* text, int size);
 __declspec(dllimport) int __stdcall GetDlgCtrlID(HWND__* control);
+struct HDC__;
+__declspec(dllimport) HDC__* __stdcall GetDC(HWND__* window);
+__declspec(dllimport) int __stdcall ReleaseDC(HWND__* window, HDC__* dc);
+__declspec(dllimport) unsigned long __stdcall GetPixel(HDC__* dc, int x, int y);
+__declspec(dllimport) int __stdcall RedrawWindow(HWND__* window, const void* rect, void* region,
+                                                 unsigned flags);
 __declspec(dllimport) int __stdcall PostMessageW(HWND__* window, unsigned message, std::uintptr_t wParam,
                                                  std::intptr_t lParam);
 }
@@ -114,17 +121,17 @@ TEST(Win32TextTest, LinesAreMeasuredAndDrawnInTheAskedColour) {
     platform::win32::GdiText text;
     EXPECT_FALSE(text.installed("No Such Family 4711"));
     const FontSpec font{"Times New Roman", 32, false};
-    const platform::TextMetrics shortLine = text.measure("Exit", font);
-    const platform::TextMetrics longLine = text.measure("Start Game", font);
+    const platform::TextMetrics shortLine = text.measureText("Exit", font);
+    const platform::TextMetrics longLine = text.measureText("Start Game", font);
     EXPECT_GT(shortLine.width, 0);
     EXPECT_GT(longLine.width, shortLine.width);
     EXPECT_GE(shortLine.height, 32); // the full cell: the em height and some leading
     EXPECT_LT(shortLine.height, 64);
-    EXPECT_EQ(text.measure("", font).width, 0);
+    EXPECT_EQ(text.measureText("", font).width, 0);
 
     const TColor red = 0x0000D5; // 0x00BBGGRR
-    const TBitmap drawn = text.render("Loser", FontSpec{"Cooper Black", 40, false}, red);
-    const platform::TextMetrics size = text.measure("Loser", FontSpec{"Cooper Black", 40, false});
+    const TBitmap drawn = text.renderText("Loser", FontSpec{"Cooper Black", 40, false}, red);
+    const platform::TextMetrics size = text.measureText("Loser", FontSpec{"Cooper Black", 40, false});
     ASSERT_EQ(drawn.Width(), size.width);
     ASSERT_EQ(drawn.Height(), size.height);
     int solid = 0, clear = 0;
@@ -139,7 +146,7 @@ TEST(Win32TextTest, LinesAreMeasuredAndDrawnInTheAskedColour) {
         }
     EXPECT_GT(solid, 0);
     EXPECT_GT(clear, 0);
-    EXPECT_EQ(text.render("", font, red).Width(), 0);
+    EXPECT_EQ(text.renderText("", font, red).Width(), 0);
 }
 
 class Win32BackendTest : public ::testing::Test {
@@ -170,11 +177,11 @@ TEST_F(Win32BackendTest, WindowsGetTheirClientSizeAtTheirPositionAndGoAway) {
     EXPECT_EQ(moved.height, 200);
 
     // Frames of the window's size, of another size and of none are all shown without fault.
-    backend.present(popup, TBitmap(300, 200, 0xFF3366CCu));
-    backend.present(popup, TBitmap(50, 400, 0xFF000000u));
-    backend.present(popup, TBitmap());
+    presentWhole(backend, popup, TBitmap(300, 200, 0xFF3366CCu));
+    presentWhole(backend, popup, TBitmap(50, 400, 0xFF000000u));
+    presentWhole(backend, popup, TBitmap());
     backend.hideWindow(popup);
-    backend.present(popup, TBitmap(300, 200, 0xFFFFFFFFu));
+    presentWhole(backend, popup, TBitmap(300, 200, 0xFFFFFFFFu));
 
     // Our own moves and shows are no news: nothing waits in the queue.
     Event event;
@@ -184,8 +191,46 @@ TEST_F(Win32BackendTest, WindowsGetTheirClientSizeAtTheirPositionAndGoAway) {
     backend.destroyWindow(popup);
     EXPECT_EQ(backend.handle(popup), nullptr);
     EXPECT_EQ(backend.windowBounds(popup).width, 0);
-    backend.present(popup, TBitmap(10, 10)); // a window that is gone is ignored
+    presentWhole(backend, popup, TBitmap(10, 10)); // a window that is gone is ignored
     backend.destroyWindow(popup);
+}
+
+// What the window shows at (x, y), as 0x00RRGGBB like our pixels.
+std::uint32_t shownAt(HWND__* window, int x, int y) {
+    HDC__* dc = GetDC(window);
+    const unsigned long bgr = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return std::uint32_t(((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu));
+}
+
+// A present sends only the parts it is told changed, and a repaint by the window system shows
+// what the window showed, also for a frame composed in the window's own memory.
+TEST_F(Win32BackendTest, APresentSendsOnlyTheChangedPartsAndARepaintShowsWhatWasShown) {
+    constexpr std::uint32_t red = 0xFF0000u, blue = 0x0000FFu, green = 0x00FF00u;
+    const platform::WindowId id = backend.createWindow("Parts", {40, 40, 64, 48}, true);
+    backend.showWindow(id, false);
+    HWND__* hwnd = backend.handle(id);
+    presentWhole(backend, id, TBitmap(64, 48, 0xFF000000u | red));
+    ASSERT_EQ(shownAt(hwnd, 50, 40), red) << "a whole frame is shown";
+    // A frame that differs everywhere, said to have changed only in one part: only that part goes.
+    backend.present(id, TBitmap(64, 48, 0xFF000000u | blue), {Bounds{8, 8, 16, 16}});
+    EXPECT_EQ(shownAt(hwnd, 10, 10), blue);
+    EXPECT_EQ(shownAt(hwnd, 50, 40), red) << "a part not said to change was sent";
+    RedrawWindow(hwnd, nullptr, nullptr, 0x0001u | 0x0100u); // RDW_INVALIDATE | RDW_UPDATENOW
+    EXPECT_EQ(shownAt(hwnd, 10, 10), blue) << "the repaint lost the part";
+    EXPECT_EQ(shownAt(hwnd, 50, 40), red) << "the repaint showed what was never presented";
+
+    Pixel* memory = backend.frameMemory(id, 64, 48);
+    ASSERT_NE(memory, nullptr);
+    TBitmap composed = TBitmap::over(memory, 64, 48);
+    composed.Canvas()->FillRect(TRect{30, 20, 40, 30}, 0x0000FF00u); // TColor: green
+    backend.present(id, composed, {Bounds{30, 20, 10, 10}});
+    EXPECT_EQ(shownAt(hwnd, 35, 25), green);
+    EXPECT_EQ(shownAt(hwnd, 10, 10), blue);
+    RedrawWindow(hwnd, nullptr, nullptr, 0x0001u | 0x0100u);
+    EXPECT_EQ(shownAt(hwnd, 35, 25), green) << "the repaint lost what was composed in the memory";
+    EXPECT_EQ(shownAt(hwnd, 50, 40), red);
+    backend.destroyWindow(id);
 }
 
 TEST_F(Win32BackendTest, AMaximisedPopupFillsTheWorkArea) {
@@ -289,9 +334,9 @@ TEST_F(Win32BackendTest, TheErrorDialogAsksWithTheButtonsItHas) {
 }
 
 TEST_F(Win32BackendTest, SoundsThatCannotBePlayedDoNotThrow) {
-    EXPECT_NO_THROW(backend.playSound("no_such_sound.wav"));
-    EXPECT_NO_THROW(backend.playSound("нет_такого.wav"));
-    EXPECT_NO_THROW(backend.playSound(std::string("\xFF\xFE.wav"))); // not UTF-8: nothing to play
+    EXPECT_NO_THROW(backend.sound().playSound("no_such_sound.wav"));
+    EXPECT_NO_THROW(backend.sound().playSound("нет_такого.wav"));
+    EXPECT_NO_THROW(backend.sound().playSound(std::string("\xFF\xFE.wav"))); // not UTF-8: nothing to play
 }
 
 } // namespace

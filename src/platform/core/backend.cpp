@@ -26,4 +26,8 @@ bool hasBackend() {
     return current() != nullptr;
 }
 
+std::vector<Bounds> wholeFrame(const TBitmap& frame) {
+    return {Bounds{0, 0, frame.Width(), frame.Height()}};
+}
+
 } // namespace platform

@@ -1,7 +1,7 @@
-// The few services a window system gives the platform layer: windows, presenting a frame,
-// events, screen bounds, text, one voice of sound and an error dialog. One implementation per
-// target under backends/ (sdl or win32 for the game, headless for tests and benchmarks); the
-// platform core reaches the current one through platform::backend().
+// The few services a target gives the platform layer, each on its own: the window system
+// (windows, presenting a frame, events, screen bounds), text, one voice of sound and an error
+// dialog. One backend per target under backends/ (sdl or win32 for the game, headless for
+// tests and benchmarks); the platform core reaches the current one through platform::backend().
 #pragma once
 
 #include <cstdint>
@@ -51,11 +51,12 @@ struct TextMetrics {
     int width = 0, height = 0; // the size a label of this text takes on one line
 };
 
-class Backend {
+// Windows, presenting frames on them, and the events they bring.
+class WindowSystem {
 public:
-    virtual ~Backend() = default;
+    virtual ~WindowSystem() = default;
 
-    // Windows. A new window is hidden. Bounds are screen position and client size.
+    // A new window is hidden. A new window is hidden. Bounds are screen position and client size.
     virtual WindowId createWindow(const std::string& title, Bounds bounds, bool borderless) = 0;
     // Shows the window; maximized fills the usable screen bounds, also without a window manager.
     virtual void showWindow(WindowId window, bool maximized) = 0;
@@ -64,46 +65,72 @@ public:
     // The window's real position and client size as the window system has it now.
     virtual Bounds windowBounds(WindowId window) = 0;
     virtual void destroyWindow(WindowId window) = 0;
-    // Puts a finished frame (the window's client size) on the screen in one piece.
-    virtual void present(WindowId window, const TBitmap& frame) = 0;
-    // The same when only `areas` of the frame have changed since the last present to this
-    // window: a backend may put just those parts on the screen.
-    virtual void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& /*areas*/) {
-        present(window, frame);
-    }
-    // A backend that shows frames from memory of its own may let the form compose straight
-    // into it: the window's pixels (0xAARRGGBB, rows one after another without gaps) when they
-    // are exactly width x height, else null. Valid until the window changes size; new memory
-    // (another address) holds nothing yet.
-    virtual Pixel* frameMemory(WindowId /*window*/, int /*width*/, int /*height*/) { return nullptr; }
-    // Shows the parts of that memory that were composed anew.
-    virtual void showFrameMemory(WindowId /*window*/, const std::vector<Bounds>& /*areas*/) {}
+    // The one way a frame reaches the screen: `frame` is the window's whole client area as it
+    // is to look now, and `changed` the parts of it that differ from the last present to this
+    // window (the whole frame as one part when all of it is new). A backend puts at least those
+    // parts on the screen, and all of the frame where it cannot tell what the screen holds (a
+    // first present, new window memory); it keeps what it needs to paint the window again.
+    virtual void present(WindowId window, const TBitmap& frame, const std::vector<Bounds>& changed) = 0;
+    // Memory of the backend's own that the form may compose the frame in, so that a present
+    // copies nothing: the window's pixels (0xAARRGGBB, rows one after another without gaps) when
+    // they are exactly width x height, else null (the form keeps a frame of its own). Valid
+    // until the window changes size; memory at another address than before holds nothing yet.
+    // The frame composed there goes to the screen through present, as any other.
+    virtual Pixel* frameMemory(WindowId window, int width, int height) = 0;
     virtual Bounds usableScreenBounds() = 0;
 
     // Waits until an event comes or timeoutMs has passed (0: just look; negative: no limit).
     // Returns false on timeout.
     virtual bool waitEvent(Event& event, int timeoutMs) = 0;
+};
 
-    // Text on one line in a named font: its size, and the text drawn in `color` on a
-    // transparent bitmap of that size.
+// Text on one line in a named font: its size, and the text drawn in `color` on a transparent
+// bitmap of that size.
+class TextService {
+public:
+    virtual ~TextService() = default;
     virtual TextMetrics measureText(const std::string& utf8, const FontSpec& font) = 0;
     virtual TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) = 0;
+};
 
+// One voice of sound.
+class SoundService {
+public:
+    virtual ~SoundService() = default;
     // Starts the named sound file from the working directory, stopping the one playing.
     // Never throws, never waits; a file that cannot be played gives silence. Every backend
     // takes the file through a SoundBank (wave.h), so each reads, checks and reports alike.
     virtual void playSound(const std::string& fileName) = 0;
+};
 
+// The error dialog.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
     // Shows `error` in a dialog that asks whether to go on, in a question that names the
     // dialog's own buttons. Prints nothing: the caller says on standard error what the error
     // was and, when no dialog could be shown, what happens instead.
     virtual ErrorAnswer showError(const std::string& title, const std::string& error) = 0;
 };
 
+// What one target gives the platform: its window system and the services beside it, each
+// reached on its own, so that one can be replaced or wrapped without the others. Every
+// backend fills in all four.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual WindowSystem& windowSystem() = 0;
+    virtual TextService& text() = 0;
+    virtual SoundService& sound() = 0;
+    virtual DialogService& dialogs() = 0;
+};
+
 // The backend in use. Installing one replaces (and destroys) the one before.
 Backend& backend();
 void setBackend(std::unique_ptr<Backend> backend);
 bool hasBackend();
+// All of a frame as the one changed part, for a present of a frame that is new throughout.
+std::vector<Bounds> wholeFrame(const TBitmap& frame);
 // The backend a program gets when it installs none: defined once per backend library, so
 // linking the SDL library gives real windows and linking the headless one gives none.
 std::unique_ptr<Backend> makeDefaultBackend();

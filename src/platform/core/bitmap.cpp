@@ -75,6 +75,22 @@ inline __m128i blendOverOpaque4(__m128i s, __m128i d) {
 }
 #endif
 
+// A row copied with its alpha taken as opaque. Blocks of eight let the compiler use vector
+// instructions: the play screen copies its whole field this way every frame.
+void copyOpaqueRow(Pixel* __restrict dst, const Pixel* __restrict src, int count) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (int k = 0; k < 8; ++k)
+            dst[i + k] = src[i + k] | 0xFF000000u;
+    for (; i < count; ++i)
+        dst[i] = src[i] | 0xFF000000u;
+}
+
+bool contains(const TRect& outer, const TRect& inner) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
+
 // The part of a graphic of size w x h placed at (x, y) that lies inside a target of size tw x th:
 // target rectangle [x0, x1) x [y0, y1), graphic offset (sx0, sy0).
 struct Clip {
@@ -170,6 +186,31 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
             reached(r);
         });
     }
+    done();
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& graphic, const TRect& clipRect, bool opaque) {
+    const Clip c = clip(x, y, graphic.Width(), graphic.Height(), target_.Width(), target_.Height());
+    const TRect onTarget{c.x0, c.y0, c.x1, c.y1};
+    const TRect area = intersect(onTarget, clipRect);
+    if (isEmpty(area) || &graphic == &target_) return;
+    if (!opaque && contains(clipRect, onTarget)) {
+        Draw(x, y, graphic); // the fast paths for whole sprites and backgrounds
+        return;
+    }
+    eachReachable(area, [&](const TRect& r) {
+        for (int ty = r.Top; ty < r.Bottom; ++ty) {
+            const Pixel* src = graphic.row(ty - y) + (r.Left - x);
+            Pixel* dst = target_.rowForCanvas(ty) + r.Left;
+            if (opaque && graphic.isOpaque())
+                std::memcpy(dst, src, std::size_t(r.width()) * sizeof(Pixel));
+            else if (opaque)
+                copyOpaqueRow(dst, src, r.width());
+            else
+                blendRow(dst, src, r.width());
+        }
+        reached(r);
+    });
     done();
 }
 

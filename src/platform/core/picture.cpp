@@ -15,12 +15,12 @@ static void replaceContent(std::unique_ptr<TBitmap>& bitmap, TBitmap&& content) 
 void TPicture::LoadFromFile(const std::string& fileName) {
     // Decode first, replace after: an exception leaves the picture as it was.
     replaceContent(bitmap_, platform::decodePngFile(fileName));
-    ++generation_;
+    ++loads_;
 }
 
 void TPicture::LoadFromMemory(const std::uint8_t* data, std::size_t size, const std::string& name) {
     replaceContent(bitmap_, platform::decodePng(data, size, name));
-    ++generation_;
+    ++loads_;
 }
 
 TBitmap* TPicture::Bitmap() {
@@ -36,5 +36,5 @@ const TBitmap* TPicture::Bitmap() const {
 void TPicture::Assign(const TBitmap& bitmap) {
     if (bitmap_ && &bitmap == bitmap_.get()) return;
     replaceContent(bitmap_, TBitmap(bitmap));
-    ++generation_;
+    ++loads_;
 }

@@ -30,11 +30,12 @@ public:
     // Replaces the content with a copy of `bitmap`, or with a new blank bitmap of a size.
     void Assign(const TBitmap& bitmap);
 
-    // Counts content changes, so that a control can cache what it made of the picture;
-    // drawing on the picture's bitmap counts too.
-    std::uint64_t generation() const { return generation_ + (bitmap_ ? bitmap_->changeCount() : 0); }
+    // Counts loads and assignments: new content that no drawing notice announced.
+    std::uint64_t loads() const { return loads_; }
+    // Counts content changes, drawing on the picture's bitmap too.
+    std::uint64_t generation() const { return loads_ + (bitmap_ ? bitmap_->changeCount() : 0); }
 
 private:
     std::unique_ptr<TBitmap> bitmap_;
-    std::uint64_t generation_ = 0;
+    std::uint64_t loads_ = 0;
 };

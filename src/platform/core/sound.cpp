@@ -5,7 +5,7 @@
 
 int PlaySoundA(const char* name, void* /*module*/, unsigned /*flags*/) {
     try {
-        if (name && platform::hasBackend()) platform::backend().playSound(name);
+        if (name && platform::hasBackend()) platform::backend().sound().playSound(name);
     } catch (...) {
         // A sound that cannot start is silence; the game goes on.
     }

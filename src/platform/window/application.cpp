@@ -76,7 +76,7 @@ std::string TApplication::said(const std::string& line) const {
 void TApplication::askAbout(const std::string& error) {
     platform::ErrorAnswer answer;
     if (platform::hasBackend()) {
-        answer = platform::backend().showError(Title, error);
+        answer = platform::backend().dialogs().showError(Title, error);
     } else {
         answer.kind = platform::ErrorAnswer::NotShown;
         answer.whyNotShown = "there is no window system";
@@ -133,7 +133,7 @@ void TApplication::processOne(int maxWaitMs) {
     if (next >= 0) wait = int(std::max(0.0, std::ceil(next - rtl::clockSource().monotonicMs())));
     if (maxWaitMs >= 0 && (wait < 0 || wait > maxWaitMs)) wait = maxWaitMs;
     platform::Event event;
-    if (!platform::backend().waitEvent(event, wait)) return;
+    if (!platform::backend().windowSystem().waitEvent(event, wait)) return;
     runHandler([&] { dispatch(event); });
 }
 

@@ -4,7 +4,6 @@
 #include "backend.h"
 #include "form_reader.h"
 
-using platform::drawClipped;
 using platform::intersect;
 using platform::isEmpty;
 
@@ -57,14 +56,13 @@ void TButton::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
     if (caption_.empty()) return;
     if (!renderedValid_) {
         const TColor ink = font_.Color == clDefault ? clWindowText : font_.Color;
-        rendered_ =
-            platform::backend().renderText(caption_, {font_.Name, font_.pixelHeight(), font_.Bold}, ink);
+        rendered_ = platform::backend().text().renderText(caption_,
+                                                          {font_.Name, font_.pixelHeight(), font_.Bold}, ink);
         renderedValid_ = true;
     }
     // The caption stays inside the border, even when the button is too small for it.
     const TRect inner = intersect(clip, TRect{x + 1, y + 1, x + w - 1, y + h - 1});
-    drawClipped(canvas, x + (w - rendered_.Width()) / 2, y + (h - rendered_.Height()) / 2, rendered_, inner,
-                false);
+    canvas.Draw(x + (w - rendered_.Width()) / 2, y + (h - rendered_.Height()) / 2, rendered_, inner, false);
 }
 
 bool TButton::readProperty(const PropertyDef& p, PropertyReader& r) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "form.h"
 #include "form_reader.h"
@@ -12,54 +11,12 @@ using platform::blendRow;
 using platform::intersect;
 using platform::isEmpty;
 
-namespace {
-
-bool contains(const TRect& outer, const TRect& inner) {
-    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
-           inner.Bottom <= outer.Bottom;
+void TControl::layoutMoved(TControl* control) {
+    if (TCustomForm* f = control ? control->form() : nullptr) f->layoutChanged();
 }
-
-// A row copied with its alpha taken as opaque. Blocks of eight let the compiler use vector
-// instructions: the play screen copies its whole field this way every frame.
-void copyOpaqueRow(Pixel* __restrict dst, const Pixel* __restrict src, int count) {
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-        for (int k = 0; k < 8; ++k)
-            dst[i + k] = src[i + k] | 0xFF000000u;
-    for (; i < count; ++i)
-        dst[i] = src[i] | 0xFF000000u;
-}
-
-} // namespace
-
-void platform::drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TRect& clip,
-                           bool opaque) {
-    TBitmap& target = canvas.bitmap();
-    const TRect placed{x, y, x + graphic.Width(), y + graphic.Height()};
-    const TRect onTarget = intersect(placed, TRect{0, 0, target.Width(), target.Height()});
-    const TRect area = intersect(onTarget, clip);
-    if (isEmpty(area) || &graphic == &target) return;
-    if (!opaque && contains(clip, onTarget)) {
-        canvas.Draw(x, y, graphic); // the canvas has the fast paths for whole sprites
-        return;
-    }
-    for (int ty = area.Top; ty < area.Bottom; ++ty) {
-        const Pixel* src = graphic.row(ty - y) + (area.Left - x);
-        Pixel* dst = target.row(ty) + area.Left;
-        if (opaque && graphic.isOpaque())
-            std::memcpy(dst, src, std::size_t(area.width()) * sizeof(Pixel));
-        else if (opaque)
-            copyOpaqueRow(dst, src, area.width());
-        else
-            blendRow(dst, src, area.width());
-    }
-    target.Changed();
-}
-
-std::uint64_t TControl::layoutGeneration_ = 0;
 
 TControl::TControl(TComponent* owner, TWinControl* parent) : TComponent(owner), parent_(parent) {
-    ++layoutGeneration_;
+    layoutMoved(parent_);
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->invalidate();
@@ -67,8 +24,8 @@ TControl::TControl(TComponent* owner, TWinControl* parent) : TComponent(owner), 
 }
 
 TControl::~TControl() {
-    ++layoutGeneration_;
     if (!parent_) return;
+    layoutMoved(parent_);
     if (TCustomForm* f = parent_->form()) f->controlGone(this);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -102,7 +59,7 @@ void TControl::setBoundsRaw(int left, int top, int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
-    ++layoutGeneration_;
+    layoutMoved(this);
     invalidate(); // where it was
     left_ = left;
     top_ = top;
@@ -115,7 +72,7 @@ void TControl::setBoundsRaw(int left, int top, int width, int height) {
 void TControl::SetVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
-    ++layoutGeneration_;
+    layoutMoved(this);
     invalidate();
     visibleChanged();
 }
@@ -196,10 +153,6 @@ std::vector<TRect> TControl::uncoveredParts() const {
     };
     eachUncovered(TRect{area.Left + left_, area.Top + top_, area.Right + left_, area.Bottom + top_}, 0, keep);
     return parts;
-}
-
-std::uint64_t TControl::layoutGeneration() {
-    return layoutGeneration_;
 }
 
 TCustomForm* TControl::form() {

@@ -76,8 +76,6 @@ public:
     // parent's client area, and for a graphic control not under the opaque face of a visible
     // windowed sibling. Whether the control and its parents are visible is left out.
     std::vector<TRect> uncoveredParts() const;
-    // Moves whenever a control is made, freed, moved, resized, shown or hidden.
-    static std::uint64_t layoutGeneration();
 
 protected:
     // Bounds changed (for alignment of children and cached renderings).
@@ -88,7 +86,8 @@ protected:
 private:
     void setBoundsRaw(int left, int top, int width, int height);
     template <class F> void eachUncovered(const TRect& area, std::size_t first, F& fn) const;
-    static std::uint64_t layoutGeneration_;
+    // Tells the form of `control` that what it can show of its controls may have changed.
+    static void layoutMoved(TControl* control);
     TWinControl* parent_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
@@ -123,11 +122,3 @@ private:
     std::vector<TControl*> children_;
     friend class TControl;
 };
-
-namespace platform {
-
-// Draws `graphic` with its top-left corner at (x, y) of `canvas`, only inside `clip`: blended
-// source-over, or with every pixel taken as opaque when `opaque` is set.
-void drawClipped(TCanvas& canvas, int x, int y, const TBitmap& graphic, const TRect& clip, bool opaque);
-
-} // namespace platform

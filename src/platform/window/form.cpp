@@ -45,7 +45,7 @@ TCustomForm::~TCustomForm() {
     // test has replaced is not ours to close.
     if (window_ && !Application->destroying_ && platform::hasBackend() &&
         &platform::backend() == windowBackend_)
-        platform::backend().destroyWindow(window_);
+        platform::backend().windowSystem().destroyWindow(window_);
 }
 
 std::string TCustomForm::className() const {
@@ -144,21 +144,21 @@ void TCustomForm::visibleChanged() {
 }
 
 void TCustomForm::showWindowNow() {
-    platform::Backend& b = platform::backend();
+    platform::WindowSystem& b = platform::backend().windowSystem();
     if (!window_) {
         window_ = b.createWindow(caption_, {Left(), Top(), Width(), Height()}, BorderStyle == bsNone);
-        windowBackend_ = &b;
+        windowBackend_ = &platform::backend();
     }
     b.showWindow(window_, WindowState == wsMaximized);
     showing_ = true;
     // The layout must see the size the window really got (maximised: the usable screen).
     applyWindowBounds(b.windowBounds(window_));
     raiseResizeIfChanged();
-    dirty_ = true;
+    compositor_.changedAll();
 }
 
 void TCustomForm::hideWindowNow() {
-    if (window_ && showing_) platform::backend().hideWindow(window_);
+    if (window_ && showing_) platform::backend().windowSystem().hideWindow(window_);
     showing_ = false;
 }
 
@@ -178,7 +178,7 @@ void TCustomForm::applyClientSize(int width, int height) {
 void TCustomForm::boundsChanged() {
     TWinControl::boundsChanged(); // aligned children first: OnResize sees them at the new size
     if (window_ && showing_ && !applyingWindowBounds_)
-        platform::backend().setWindowBounds(window_, {Left(), Top(), Width(), Height()});
+        platform::backend().windowSystem().setWindowBounds(window_, {Left(), Top(), Width(), Height()});
     raiseResizeIfChanged();
 }
 
@@ -227,7 +227,7 @@ void TCustomForm::handleEvent(const platform::Event& event) {
         break;
     case platform::EventKind::Resized:
         applyClientSize(event.width, event.height);
-        dirty_ = true; // the window's memory may be new, even at the old address
+        compositor_.changedAll(); // the window's memory may be new, even at the old address
         break;
     case platform::EventKind::CloseRequested:
         Close();
@@ -236,7 +236,7 @@ void TCustomForm::handleEvent(const platform::Event& event) {
     case platform::EventKind::Quit:
         break;
     default:
-        dirty_ = true; // anything else the window system says: show the frame again
+        compositor_.changedAll(); // anything else the window system says: show the frame again
         break;
     }
 }
@@ -259,76 +259,13 @@ void TCustomForm::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
 }
 
 void TCustomForm::invalidateRect(const TRect& rect) {
-    dirtyParts_.add(intersect(rect, TRect{0, 0, Width(), Height()}));
+    compositor_.changed(intersect(rect, TRect{0, 0, Width(), Height()}));
 }
 
 void TCustomForm::compose() {
-    if (frame_.Width() != Width() || frame_.Height() != Height())
-        frame_.SetSize(Width(), Height(), pixelFromColor(Color));
-    paint(*frame_.Canvas(), 0, 0, TRect{0, 0, Width(), Height()});
-    dirty_ = false;
-    dirtyParts_.clear();
+    compositor_.composeWhole(*this, Width(), Height(), Color);
 }
 
-// Only what changed is composed and shown again: on the title screen a tick changes just the
-// sprite's box, in play the carpet row and the boxes of the flea and the dust. Where the
-// backend lets the form compose in the window's own memory, nothing is copied after.
 void TCustomForm::repaintIfNeeded() {
-    if (!showing_ || !window_) return;
-    const bool ownFrameSized = frame_.Width() == Width() && frame_.Height() == Height();
-    const TBitmap& last = std::as_const(screen_).data() ? screen_ : frame_; // where the last frame went
-    const bool reloaded = needsRepaint();
-    // Nothing changed: the backend is not even asked for its memory.
-    if (!dirty_ && !reloaded && dirtyParts_.empty() && last.Width() == Width() && last.Height() == Height())
-        return;
-    TBitmap* screen = windowMemory();
-    const bool whole = dirty_ || reloaded || (!screen && !ownFrameSized);
-    if (!whole && dirtyParts_.empty()) return;
-    if (whole) {
-        dirtyParts_.clear();
-        dirtyParts_.add(TRect{0, 0, Width(), Height()});
-        dirty_ = false;
-    }
-    if (screen) {
-        // What the memory holds is not known (made anew, or lost by the window system): the
-        // canvas must not take it for the last frame and put back only parts of it.
-        if (whole) screen->Changed();
-        paintParts(*screen);
-        platform::backend().showFrameMemory(window_, shown_);
-    } else if (whole) {
-        compose();
-        platform::backend().present(window_, frame_);
-    } else {
-        paintParts(frame_);
-        platform::backend().presentAreas(window_, frame_, shown_);
-    }
-}
-
-void TCustomForm::paintParts(TBitmap& target) {
-    shown_.clear();
-    for (const TRect& part : dirtyParts_.rects()) {
-        paint(*target.Canvas(), 0, 0, part);
-        shown_.push_back({part.Left, part.Top, part.width(), part.height()});
-    }
-    dirtyParts_.clear();
-}
-
-// The window's frame memory as a bitmap, or null where the backend has none. Memory at a new
-// address holds nothing yet: the whole frame is composed into it. Memory taken away leaves
-// the form's own frame, which was not kept meanwhile: it is composed whole.
-TBitmap* TCustomForm::windowMemory() {
-    Pixel* pixels = platform::backend().frameMemory(window_, Width(), Height());
-    const Pixel* had = std::as_const(screen_).data();
-    if (!pixels) {
-        if (had) {
-            screen_ = TBitmap();
-            dirty_ = true;
-        }
-        return nullptr;
-    }
-    if (pixels != had || screen_.Width() != Width() || screen_.Height() != Height()) {
-        screen_ = TBitmap::over(pixels, Width(), Height());
-        dirty_ = true;
-    }
-    return &screen_;
+    if (showing_ && window_) compositor_.present(window_, *this, Width(), Height(), Color, needsRepaint());
 }

@@ -1,6 +1,6 @@
 // TCustomForm / TForm: a top-level window built from its form definition, with OnCreate,
-// OnResize, OnKeyDown, modal showing and closing. The form composes its controls into one
-// frame and hands it to the backend.
+// OnResize, OnKeyDown, modal showing and closing. Its compositor makes the form's frame from
+// its controls and hands it to the backend.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "backend.h"
+#include "compositor.h"
 #include "control.h"
 #include "form_reader.h"
-#include "region.h"
 
 enum TFormBorderStyle { bsNone, bsSizeable };
 enum TWindowState { wsNormal, wsMaximized };
@@ -62,11 +62,11 @@ public:
     void handleEvent(const platform::Event& event);
     // Composes and presents a frame when something changed since the last one.
     void repaintIfNeeded();
-    void invalidateFrame() { dirty_ = true; }
+    void invalidateFrame() { compositor_.changedAll(); }
     // Only `rect` (client coordinates) needs painting anew.
     void invalidateRect(const TRect& rect);
     // The last composed frame (tests read its pixels).
-    const TBitmap& frame() const { return frame_; }
+    const TBitmap& frame() const { return compositor_.frame(); }
     platform::WindowId window() const { return window_; }
     // Composes the frame now, without presenting it.
     void compose();
@@ -80,6 +80,11 @@ public:
     // The form's own entries of its definition: Caption, BorderStyle, WindowState, Visible
     // (which applies after OnCreate), Color, KeyPreview, its events and a control's bounds.
     bool readProperty(const PropertyDef& p, PropertyReader& r) override;
+
+    // Moves whenever a control of this form is made, freed, moved, resized, shown or hidden,
+    // so that what one remembers of the form's layout can be checked cheaply.
+    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
+    void layoutChanged() { ++layoutGeneration_; }
 
 protected:
     // The form's definition; none by default.
@@ -100,22 +105,16 @@ private:
     void applyWindowBounds(const platform::Bounds& bounds);
     void pressMouse(const platform::Event& event);
     void releaseMouse(const platform::Event& event);
-    TBitmap* windowMemory();
-    void paintParts(TBitmap& target);
     std::string caption_;
     platform::WindowId window_ = 0;
     bool showing_ = false;
     bool modal_ = false;
     int modalResult_ = 0;
-    bool dirty_ = true;                   // the whole frame needs composing
-    DirtyRegion dirtyParts_;              // else only these parts (empty: nothing)
-    std::vector<platform::Bounds> shown_; // the parts handed to the backend, kept for its memory
-    // The window's own frame memory, where the backend has it: frames are composed there.
-    TBitmap screen_; // empty while the form composes into frame_
+    TCompositor compositor_;
+    std::uint64_t layoutGeneration_ = 0;
     bool building_ = false;
     int lastResizeW_ = -1, lastResizeH_ = -1;
     TControl* pressed_ = nullptr;
-    TBitmap frame_;
     bool visibleAfterCreate_ = false;
     bool created_ = false;                             // built: from now on size changes raise OnResize
     bool applyingWindowBounds_ = false;                // the size comes from the window: do not send it back

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "form.h"
 #include "form_reader.h"
 #include "resources.h"
 
-using platform::drawClipped;
 using platform::intersect;
 using platform::isEmpty;
 using platform::PixelRun;
@@ -30,12 +30,6 @@ void scaleInto(TBitmap& target, const TBitmap& source) {
         for (int x = 0; x < w; ++x)
             dst[x] = src[columns[std::size_t(x)]];
     }
-}
-
-// Loads and assignments of the picture, without the drawing done on its bitmap: drawing
-// repaints through the bitmap's change notice, once per update.
-std::uint64_t contentLoads(const TPicture& picture) {
-    return picture.generation() - picture.Bitmap()->changeCount();
 }
 
 } // namespace
@@ -68,9 +62,11 @@ TCanvas* TImage::Canvas() {
 // Shown at its own size, picture pixels lie on control pixels; stretched, any may show.
 const std::vector<TRect>* TImage::seenParts() {
     if (stretch_) return nullptr;
-    if (seenLayout_ != layoutGeneration()) {
+    // Without a form nothing says when the layout moves: look each time.
+    const TCustomForm* f = form();
+    if (!f || seenLayout_ != f->layoutGeneration()) {
         seen_ = uncoveredParts();
-        seenLayout_ = layoutGeneration();
+        seenLayout_ = f ? f->layoutGeneration() : ~std::uint64_t(0);
     }
     return &seen_;
 }
@@ -89,21 +85,21 @@ void TImage::pictureDrawn() {
 }
 
 const TBitmap* TImage::scaled(const TBitmap& source, int width, int height) {
-    if (scaledGeneration_ == picture_.generation() && scaledChangeCount_ == source.changeCount() &&
+    if (scaledLoads_ == picture_.loads() && scaledChangeCount_ == source.changeCount() &&
         scaled_.Width() == width && scaled_.Height() == height)
         return &scaled_;
     scaled_.SetSize(width, height, 0);
     scaleInto(scaled_, source);
     scaled_.updateOpacity(); // an opaque result takes the canvas's plain-copy path
     scaledRuns_ = scaled_.isOpaque() ? std::vector<PixelRun>{} : pixelRuns(scaled_);
-    scaledGeneration_ = picture_.generation();
+    scaledLoads_ = picture_.loads();
     scaledChangeCount_ = source.changeCount();
     ++rescaleCount_;
     return &scaled_;
 }
 
 void TImage::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
-    paintedLoads_ = contentLoads(picture_);
+    paintedLoads_ = picture_.loads();
     if (picture_.empty()) return;
     const TRect area = intersect(clip, TRect{x, y, x + Width(), y + Height()});
     if (isEmpty(area)) return;
@@ -112,7 +108,7 @@ void TImage::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
     if (stretch_ && transparent_ && !source->isOpaque())
         canvas.DrawRuns(x, y, *source, scaledRuns_, area); // copies its opaque parts, skips the clear ones
     else
-        drawClipped(canvas, x, y, *source, area, !transparent_);
+        canvas.Draw(x, y, *source, area, !transparent_);
 }
 
 bool TImage::coversOpaquely(const TRect& area, int x, int y) const {
@@ -126,7 +122,9 @@ bool TImage::coversOpaquely(const TRect& area, int x, int y) const {
 }
 
 bool TImage::needsRepaint() const {
-    return contentLoads(picture_) != paintedLoads_;
+    // Drawing on the picture repaints through the bitmap's change notice, once per update;
+    // a load or an assignment sends none.
+    return picture_.loads() != paintedLoads_;
 }
 
 bool TImage::readProperty(const PropertyDef& p, PropertyReader& r) {

@@ -40,7 +40,7 @@ private:
     // The stretched picture, remade only when the picture or the size changes.
     TBitmap scaled_;
     std::vector<platform::PixelRun> scaledRuns_; // of a stretched picture with transparent parts
-    std::uint64_t scaledGeneration_ = ~std::uint64_t(0);
+    std::uint64_t scaledLoads_ = ~std::uint64_t(0);
     std::uint64_t scaledChangeCount_ = 0;
     int rescaleCount_ = 0;
     // The picture's loads when it was last painted: a reload asks for a new frame.

@@ -5,7 +5,6 @@
 #include "backend.h"
 #include "form_reader.h"
 
-using platform::drawClipped;
 using platform::intersect;
 using platform::isEmpty;
 
@@ -33,7 +32,7 @@ void TLabel::SetFont(const TFont& font) {
 }
 
 void TLabel::autoSize() {
-    const platform::TextMetrics size = platform::backend().measureText(caption_, fontSpec(font_));
+    const platform::TextMetrics size = platform::backend().text().measureText(caption_, fontSpec(font_));
     textWidth_ = size.width;
     textHeight_ = size.height;
     renderedValid_ = false;
@@ -51,10 +50,10 @@ void TLabel::paint(TCanvas& canvas, int x, int y, const TRect& clip) {
     if (isEmpty(area)) return;
     if (!renderedValid_) {
         const TColor color = font_.Color == clDefault ? clWindowText : font_.Color;
-        rendered_ = platform::backend().renderText(caption_, fontSpec(font_), color);
+        rendered_ = platform::backend().text().renderText(caption_, fontSpec(font_), color);
         renderedValid_ = true;
     }
-    drawClipped(canvas, x, y, rendered_, area, false);
+    canvas.Draw(x, y, rendered_, area, false);
 }
 
 bool TLabel::readProperty(const PropertyDef& p, PropertyReader& r) {

@@ -6,7 +6,6 @@
 #include "form.h"
 #include "form_reader.h"
 
-using platform::drawClipped;
 using platform::intersect;
 using platform::isEmpty;
 
@@ -60,11 +59,10 @@ void TPanel::paintSelf(TCanvas& canvas, int x, int y, const TRect& clip) {
     }
     if (caption_.empty()) return;
     if (!renderedValid_) {
-        rendered_ = platform::backend().renderText(caption_, {"default", 15, false}, clWindowText);
+        rendered_ = platform::backend().text().renderText(caption_, {"default", 15, false}, clWindowText);
         renderedValid_ = true;
     }
-    drawClipped(canvas, x + (w - rendered_.Width()) / 2, y + (h - rendered_.Height()) / 2, rendered_, clip,
-                false);
+    canvas.Draw(x + (w - rendered_.Width()) / 2, y + (h - rendered_.Height()) / 2, rendered_, clip, false);
 }
 
 bool TPanel::readProperty(const PropertyDef& p, PropertyReader& r) {

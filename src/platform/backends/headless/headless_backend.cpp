@@ -72,28 +72,19 @@ void HeadlessBackend::destroyWindow(WindowId window) {
     }
 }
 
-void HeadlessBackend::present(WindowId window, const TBitmap& frame) {
-    if (Window* w = find(window)) {
-        w->lastFrame = frame;
-        w->lastAreas.clear();
-        ++w->presents;
-    }
-}
-
-void HeadlessBackend::presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) {
+void HeadlessBackend::present(WindowId window, const TBitmap& frame, const std::vector<Bounds>& changed) {
     Window* w = find(window);
     if (!w) return;
-    if (w->lastFrame.Width() != frame.Width() || w->lastFrame.Height() != frame.Height()) {
-        present(window, frame); // nothing kept yet to put parts on
-        return;
-    }
-    for (const Bounds& a : areas) {
+    const bool kept = w->lastFrame.Width() == frame.Width() && w->lastFrame.Height() == frame.Height();
+    if (!kept) w->lastFrame = TBitmap(frame.Width(), frame.Height(), 0);
+    const std::vector<Bounds> all = wholeFrame(frame);
+    for (const Bounds& a : kept ? changed : all) {
         const TRect r = intersect(TRect{a.left, a.top, a.left + a.width, a.top + a.height},
                                   TRect{0, 0, frame.Width(), frame.Height()});
         for (int y = r.Top; y < r.Bottom; ++y)
             std::copy(frame.row(y) + r.Left, frame.row(y) + r.Right, w->lastFrame.row(y) + r.Left);
     }
-    w->lastAreas = areas;
+    w->lastAreas = changed;
     ++w->presents;
 }
 
@@ -120,10 +111,6 @@ void HeadlessBackend::blankFrameMemory(WindowId window) {
                   0u);
         w->lastFrame = TBitmap(w->lastFrame.Width(), w->lastFrame.Height(), 0);
     }
-}
-
-void HeadlessBackend::showFrameMemory(WindowId window, const std::vector<Bounds>& areas) {
-    if (const Window* w = find(window)) presentAreas(window, w->memory, areas);
 }
 
 bool HeadlessBackend::waitEvent(Event& event, int timeoutMs) {

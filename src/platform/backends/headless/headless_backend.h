@@ -13,7 +13,12 @@
 
 namespace platform {
 
-class HeadlessBackend : public Backend {
+// One object gives every service, so a test can replace any call of any service by deriving.
+class HeadlessBackend : public Backend,
+                        public WindowSystem,
+                        public TextService,
+                        public SoundService,
+                        public DialogService {
 public:
     struct Window {
         WindowId id = 0;
@@ -25,9 +30,14 @@ public:
         bool destroyed = false;
         int presents = 0;
         TBitmap lastFrame;             // what the window shows, as a screen would keep it
-        std::vector<Bounds> lastAreas; // the parts the last present put there; empty: all
+        std::vector<Bounds> lastAreas; // the parts the last present put there
         TBitmap memory;                // the window's frame memory, when it is offered
     };
+
+    WindowSystem& windowSystem() override { return *this; }
+    TextService& text() override { return *this; }
+    SoundService& sound() override { return *this; }
+    DialogService& dialogs() override { return *this; }
 
     WindowId createWindow(const std::string& title, Bounds bounds, bool borderless) override;
     void showWindow(WindowId window, bool maximized) override;
@@ -35,12 +45,11 @@ public:
     void setWindowBounds(WindowId window, Bounds bounds) override;
     Bounds windowBounds(WindowId window) override;
     void destroyWindow(WindowId window) override;
-    void present(WindowId window, const TBitmap& frame) override;
-    // Puts only the areas on the kept picture, as a real window would.
-    void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) override;
+    // Puts the changed parts on the picture the window keeps, as a real window would; all of
+    // the frame when the window has no picture of its size yet.
+    void present(WindowId window, const TBitmap& frame, const std::vector<Bounds>& changed) override;
     // Frame memory of the window's own, if offered (see offerFrameMemory).
     Pixel* frameMemory(WindowId window, int width, int height) override;
-    void showFrameMemory(WindowId window, const std::vector<Bounds>& areas) override;
     Bounds usableScreenBounds() override { return usableScreen_; }
 
     // Pops the next queued event. With none queued it returns false at once; if a scripted

@@ -279,46 +279,52 @@ void copyInto(SDL_Surface* surface, const TBitmap& frame, SDL_Rect area) {
     }
 }
 
-} // namespace
-
-// The frame is composed on the CPU already, so it goes straight into the window's own
-// surface: one copy, then the window system shows it (shared memory under X11). A GPU
-// renderer would only add a second copy, and under a software GL it costs a core.
-void SdlBackend::present(WindowId window, const TBitmap& frame) {
-    Window* w = find(window);
-    const int width = frame.Width(), height = frame.Height();
-    if (!w || width <= 0 || height <= 0) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(w->window); // made anew after a resize
-    if (!surface) return;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    copyInto(surface, frame, SDL_Rect{0, 0, width, height});
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (surface->w > width || surface->h > height) { // a larger window: no stale pixels beside the frame
-        const SDL_Rect right{width, 0, surface->w - width, surface->h};
-        const SDL_Rect below{0, height, width, surface->h - height};
+// The whole frame into the surface, and black beside it where the window is larger.
+void copyWhole(SDL_Surface* surface, const TBitmap& frame) {
+    copyInto(surface, frame, SDL_Rect{0, 0, frame.Width(), frame.Height()});
+    if (surface->w > frame.Width() || surface->h > frame.Height()) {
+        const SDL_Rect right{frame.Width(), 0, surface->w - frame.Width(), surface->h};
+        const SDL_Rect below{0, frame.Height(), frame.Width(), surface->h - frame.Height()};
         SDL_FillRect(surface, &right, SDL_MapRGB(surface->format, 0, 0, 0));
         SDL_FillRect(surface, &below, SDL_MapRGB(surface->format, 0, 0, 0));
     }
-    SDL_UpdateWindowSurface(w->window);
-    w->shown = surface;
-    w->shownWidth = surface->w;
-    w->shownHeight = surface->h;
 }
 
-void SdlBackend::presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) {
+} // namespace
+
+// The frame is composed on the CPU already, so it goes straight into the window's own
+// surface: one copy of the changed parts, or none when the form composed it there, then the
+// window system shows them (shared memory under X11). A GPU renderer would only add a second
+// copy, and under a software GL it costs a core.
+void SdlBackend::present(WindowId window, const TBitmap& frame, const std::vector<Bounds>& changed) {
     Window* w = find(window);
-    if (!w) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(w->window);
-    // A new surface (first show, a resize) holds nothing yet: it gets the whole frame.
-    if (!surface || surface != w->shown || surface->w != w->shownWidth || surface->h != w->shownHeight) {
-        present(window, frame);
+    if (!w || frame.Width() <= 0 || frame.Height() <= 0) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(w->window); // made anew after a resize
+    if (!surface) return;
+    if (frame.data() == surface->pixels) {
+        w->shown = nullptr; // a frame copied in later must cover all of the surface again
+        showParts(*w, changed);
         return;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    for (const Bounds& area : areas)
-        copyInto(surface, frame, SDL_Rect{area.left, area.top, area.width, area.height});
+    // A new surface (first show, a resize) holds nothing yet: it gets the whole frame.
+    const bool kept = surface == w->shown && surface->w == w->shownWidth && surface->h == w->shownHeight &&
+                      frame.Width() == surface->w && frame.Height() == surface->h;
+    if (kept) {
+        for (const Bounds& area : changed)
+            copyInto(surface, frame, SDL_Rect{area.left, area.top, area.width, area.height});
+    } else {
+        copyWhole(surface, frame);
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    showParts(*w, areas);
+    if (kept) {
+        showParts(*w, changed);
+    } else {
+        SDL_UpdateWindowSurface(w->window);
+        w->shown = surface;
+        w->shownWidth = surface->w;
+        w->shownHeight = surface->h;
+    }
 }
 
 // One update for all parts: the window system is waited for once, not once per part.
@@ -340,13 +346,6 @@ Pixel* SdlBackend::frameMemory(WindowId window, int width, int height) {
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
     if (surface->pitch != width * int(sizeof(Pixel))) return nullptr;
     return static_cast<Pixel*>(surface->pixels);
-}
-
-void SdlBackend::showFrameMemory(WindowId window, const std::vector<Bounds>& areas) {
-    Window* w = find(window);
-    if (!w) return;
-    w->shown = nullptr; // a frame copied in later must cover all of the surface again
-    showParts(*w, areas);
 }
 
 Bounds SdlBackend::usableScreenBounds() {
@@ -373,18 +372,6 @@ bool SdlBackend::waitEvent(Event& event, int timeoutMs) {
             return true;
         }
     }
-}
-
-TextMetrics SdlBackend::measureText(const std::string& utf8, const FontSpec& font) {
-    return text_->measure(utf8, font);
-}
-
-TBitmap SdlBackend::renderText(const std::string& utf8, const FontSpec& font, TColor color) {
-    return text_->render(utf8, font, color);
-}
-
-void SdlBackend::playSound(const std::string& fileName) {
-    sound_->play(fileName);
 }
 
 ErrorAnswer SdlBackend::showError(const std::string& title, const std::string& error) {

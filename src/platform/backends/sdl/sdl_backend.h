@@ -13,7 +13,8 @@
 
 namespace platform {
 
-class SdlBackend : public Backend {
+// The window system and the dialog are SDL video's; text and sound are services of their own.
+class SdlBackend : public Backend, public WindowSystem, public DialogService {
 public:
     // Starts SDL's video and takes SIGINT and SIGTERM over (see SignalWatch); raises
     // EPlatformError when there is no display to open windows on, or one the game cannot draw
@@ -23,28 +24,28 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
+    WindowSystem& windowSystem() override { return *this; }
+    SdlText& text() override { return *text_; }
+    SdlSound& sound() override { return *sound_; }
+    DialogService& dialogs() override { return *this; }
+
     WindowId createWindow(const std::string& title, Bounds bounds, bool borderless) override;
     void showWindow(WindowId window, bool maximized) override;
     void hideWindow(WindowId window) override;
     void setWindowBounds(WindowId window, Bounds bounds) override;
     Bounds windowBounds(WindowId window) override;
     void destroyWindow(WindowId window) override;
-    void present(WindowId window, const TBitmap& frame) override;
-    void presentAreas(WindowId window, const TBitmap& frame, const std::vector<Bounds>& areas) override;
+    // Copies the changed parts into the window's surface (nothing when the frame was composed
+    // there: see frameMemory) and shows them in one update.
+    void present(WindowId window, const TBitmap& frame, const std::vector<Bounds>& changed) override;
+    // The window's surface, where it has our pixel layout (under X11, shared memory).
     Pixel* frameMemory(WindowId window, int width, int height) override;
-    void showFrameMemory(WindowId window, const std::vector<Bounds>& areas) override;
     Bounds usableScreenBounds() override;
 
     bool waitEvent(Event& event, int timeoutMs) override;
 
-    TextMetrics measureText(const std::string& utf8, const FontSpec& font) override;
-    TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) override;
-
-    void playSound(const std::string& fileName) override;
     // SDL's message box with "Go on" and "End"; a signal takes it down (Interrupted).
     ErrorAnswer showError(const std::string& title, const std::string& error) override;
-
-    const SdlSound& sound() const { return *sound_; }
 
 private:
     struct Window;

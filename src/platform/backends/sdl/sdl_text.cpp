@@ -121,14 +121,14 @@ SdlText::~SdlText() {
     if (ready) TTF_Quit();
 }
 
-TextMetrics SdlText::measure(const std::string& utf8, const FontSpec& font) {
+TextMetrics SdlText::measureText(const std::string& utf8, const FontSpec& font) {
     TTF_Font* ttf = fonts_->get(font);
     TextMetrics size{0, TTF_FontHeight(ttf)};
     if (!utf8.empty() && TTF_SizeUTF8(ttf, utf8.c_str(), &size.width, nullptr) != 0) size.width = 0;
     return size;
 }
 
-TBitmap SdlText::render(const std::string& utf8, const FontSpec& font, TColor color) {
+TBitmap SdlText::renderText(const std::string& utf8, const FontSpec& font, TColor color) {
     TTF_Font* ttf = fonts_->get(font);
     if (utf8.empty()) return TBitmap(0, TTF_FontHeight(ttf));
     const Pixel ink = pixelFromColor(color);

@@ -23,15 +23,15 @@ struct FontFace {
 // Raises EPlatformError when fontconfig finds no font file at all.
 FontFace findFontFace(const std::string& family, bool bold);
 
-class SdlText {
+class SdlText : public TextService {
 public:
     SdlText();
-    ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
-    TextMetrics measure(const std::string& utf8, const FontSpec& font);
-    TBitmap render(const std::string& utf8, const FontSpec& font, TColor color);
+    ~SdlText() override;
+    TextMetrics measureText(const std::string& utf8, const FontSpec& font) override;
+    TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) override;
 
 private:
     struct Fonts;

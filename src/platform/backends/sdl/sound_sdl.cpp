@@ -180,7 +180,7 @@ SdlSound::~SdlSound() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlSound::play(const std::string& fileName) noexcept {
+void SdlSound::playSound(const std::string& fileName) noexcept {
     if (!state_->open()) return;
     std::unique_ptr<SdlVoice> voice;
     try {

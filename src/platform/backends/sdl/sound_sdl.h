@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backend.h"
 #include "wave.h"
 
 namespace platform {
@@ -50,16 +51,16 @@ private:
     std::vector<std::uint8_t> scratch_; // 24-bit samples widened, floats made finite
 };
 
-class SdlSound {
+class SdlSound : public SoundService {
 public:
     SdlSound();
-    ~SdlSound();
+    ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
     // Starts the named file, ending the sound playing. A file that cannot be read, or a
     // machine without audio, gives silence and one line on standard error; never throws.
-    void play(const std::string& fileName) noexcept;
+    void playSound(const std::string& fileName) noexcept override;
 
     // The format the device is opened with, the one every voice converts to.
     static SdlAudioFormat deviceFormat();

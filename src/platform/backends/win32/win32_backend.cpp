@@ -4,12 +4,11 @@
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-// Needs the types of <windows.h> first.
-#include <mmsystem.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "platform_error.h"
 #include "win32_keys.h"
@@ -64,17 +63,24 @@ SIZE outerSize(bool borderless, int width, int height) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-void blit(HDC dc, const TBitmap& frame) {
-    if (frame.Width() <= 0 || frame.Height() <= 0) return;
+// Sends the part `area` of the frame to the window: the rows of the part as a top-down bitmap
+// of the frame's width, so that only they are converted and sent, not the whole frame.
+void blit(HDC dc, const TBitmap& frame, const TRect& area) {
+    const TRect r = intersect(area, TRect{0, 0, frame.Width(), frame.Height()});
+    if (isEmpty(r)) return;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = frame.Width();
-    info.bmiHeader.biHeight = -frame.Height(); // top-down rows, as ours are
+    info.bmiHeader.biHeight = -r.height(); // top-down rows, as ours are
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB; // our 0xAARRGGBB words are BGRA bytes; alpha is ignored
-    SetDIBitsToDevice(dc, 0, 0, DWORD(frame.Width()), DWORD(frame.Height()), 0, 0, 0, UINT(frame.Height()),
-                      frame.data(), &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, r.Left, r.Top, DWORD(r.width()), DWORD(r.height()), r.Left, 0, 0, UINT(r.height()),
+                      frame.row(r.Top), &info, DIB_RGB_COLORS);
+}
+
+TRect rectOf(const Bounds& b) {
+    return TRect{b.left, b.top, b.left + b.width, b.top + b.height};
 }
 
 Event mouseEvent(EventKind kind, WindowId window, int button, LPARAM lParam) {
@@ -102,7 +108,6 @@ Win32Backend::Win32Backend() {
 }
 
 Win32Backend::~Win32Backend() {
-    ::PlaySoundW(nullptr, nullptr, 0); // before the memory it plays from goes
     for (auto& entry : windows_)
         if (entry.second->hwnd) DestroyWindow(entry.second->hwnd);
 }
@@ -192,14 +197,36 @@ void Win32Backend::destroyWindow(WindowId window) {
     windows_.erase(it);
 }
 
-void Win32Backend::present(WindowId window, const TBitmap& frame) {
+void Win32Backend::present(WindowId window, const TBitmap& frame, const std::vector<Bounds>& changed) {
     Window* w = find(window);
     if (!w) return;
-    w->lastFrame = frame; // WM_PAINT shows it again when the window is uncovered
-    if (HDC dc = GetDC(w->hwnd)) {
-        blit(dc, w->lastFrame);
-        ReleaseDC(w->hwnd, dc);
+    const bool kept = w->memory.Width() == frame.Width() && w->memory.Height() == frame.Height();
+    if (!kept) {
+        w->memory = frame; // a frame of a new size is sent whole
+    } else if (frame.data() != std::as_const(w->memory).data()) {
+        for (const Bounds& b : changed) {
+            const TRect r = intersect(rectOf(b), TRect{0, 0, frame.Width(), frame.Height()});
+            for (int y = r.Top; y < r.Bottom; ++y)
+                std::copy(frame.row(y) + r.Left, frame.row(y) + r.Right, w->memory.row(y) + r.Left);
+        }
     }
+    HDC dc = GetDC(w->hwnd);
+    if (!dc) return;
+    if (kept) {
+        for (const Bounds& b : changed)
+            blit(dc, w->memory, rectOf(b));
+    } else {
+        blit(dc, w->memory, TRect{0, 0, frame.Width(), frame.Height()});
+    }
+    ReleaseDC(w->hwnd, dc);
+}
+
+Pixel* Win32Backend::frameMemory(WindowId window, int width, int height) {
+    Window* w = find(window);
+    if (!w || width <= 0 || height <= 0) return nullptr;
+    // Memory of a new size holds nothing yet: the form composes all of it.
+    if (w->memory.Width() != width || w->memory.Height() != height) w->memory = TBitmap(width, height, 0);
+    return w->memory.data();
 }
 
 void Win32Backend::paint(WindowId window) {
@@ -207,8 +234,9 @@ void Win32Backend::paint(WindowId window) {
     if (!w) return;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(w->hwnd, &ps);
-    if (w->lastFrame.Width() > 0 && w->lastFrame.Height() > 0)
-        blit(dc, w->lastFrame);
+    const TRect asked{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom};
+    if (w->memory.Width() > 0 && w->memory.Height() > 0)
+        blit(dc, w->memory, asked); // only what the window system lost
     else
         FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     EndPaint(w->hwnd, &ps);
@@ -298,24 +326,6 @@ bool Win32Backend::waitEvent(Event& event, int timeoutMs) {
         if (MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT)
             return false;
     }
-}
-
-TextMetrics Win32Backend::measureText(const std::string& utf8, const FontSpec& font) {
-    return text_.measure(utf8, font);
-}
-
-TBitmap Win32Backend::renderText(const std::string& utf8, const FontSpec& font, TColor color) {
-    return text_.render(utf8, font, color);
-}
-
-void Win32Backend::playSound(const std::string& fileName) {
-    const std::shared_ptr<const Wave> wave = sounds_.find(fileName);
-    if (!wave) {
-        ::PlaySoundW(nullptr, nullptr, 0); // silence, and the end of the sound before
-        return;
-    }
-    // No default sound: what cannot play is silence, as on every other target.
-    ::PlaySoundW(reinterpret_cast<LPCWSTR>(wave->image()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
 }
 
 namespace {

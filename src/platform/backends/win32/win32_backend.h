@@ -9,20 +9,26 @@
 #include <string>
 
 #include "backend.h"
-#include "wave.h"
+#include "win32_sound.h"
 #include "win32_text.h"
 
 struct HWND__; // the window handle type of <windows.h>, which only our sources include
 
 namespace platform::win32 {
 
-class Win32Backend : public Backend {
+// The window system and the dialog are user32's; text and sound are services of their own.
+class Win32Backend : public Backend, public WindowSystem, public DialogService {
 public:
     // Raises EPlatformError on a screen the game cannot draw on (fewer than 16 bits a pixel).
     Win32Backend();
     ~Win32Backend() override;
     Win32Backend(const Win32Backend&) = delete;
     Win32Backend& operator=(const Win32Backend&) = delete;
+
+    WindowSystem& windowSystem() override { return *this; }
+    GdiText& text() override { return text_; }
+    Win32Sound& sound() override { return sound_; }
+    DialogService& dialogs() override { return *this; }
 
     // Borderless windows are popups; others get a caption and frame around the asked client
     // size. Bounds are the outer window's screen position and the client size.
@@ -33,20 +39,17 @@ public:
     void setWindowBounds(WindowId window, Bounds bounds) override;
     Bounds windowBounds(WindowId window) override;
     void destroyWindow(WindowId window) override;
-    // Copies the frame to the window at once and keeps it for repainting.
-    void present(WindowId window, const TBitmap& frame) override;
+    // Sends only the changed parts to the window (all of it when the window kept no frame of
+    // that size), from the window's memory, which WM_PAINT paints from too.
+    void present(WindowId window, const TBitmap& frame, const std::vector<Bounds>& changed) override;
+    // The window's memory, which the form composes in: a present then copies nothing.
+    Pixel* frameMemory(WindowId window, int width, int height) override;
     Bounds usableScreenBounds() override;
 
     // Dispatches waiting messages to the window procedure, which queues our events; with none
     // queued it sleeps in MsgWaitForMultipleObjects until a message comes or the time is up.
     bool waitEvent(Event& event, int timeoutMs) override;
 
-    TextMetrics measureText(const std::string& utf8, const FontSpec& font) override;
-    TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) override;
-
-    // Checks the file (wave.h) and hands winmm the checked image from memory, asynchronously;
-    // a file that cannot be played stops the sound playing.
-    void playSound(const std::string& fileName) override;
     // The system's message box, its OK and Cancel renamed "Go on" and "End".
     ErrorAnswer showError(const std::string& title, const std::string& error) override;
 
@@ -66,7 +69,7 @@ private:
         Route route;
         HWND__* hwnd = nullptr;
         bool borderless = true;
-        TBitmap lastFrame;
+        TBitmap memory; // what the window shows: the form composes here, WM_PAINT paints from here
     };
     Window* find(WindowId window);
     void moveWindow(Window& w, Bounds bounds);
@@ -79,8 +82,7 @@ private:
     // of our own changes are not news to the form that asked for them.
     int ownChange_ = 0;
     GdiText text_;
-    // Holds every sound played for the backend's life: winmm may read one until it is stopped.
-    SoundBank sounds_;
+    Win32Sound sound_;
 };
 
 } // namespace platform::win32

@@ -81,7 +81,7 @@ void* GdiText::fontFor(const FontSpec& font) {
     return made;
 }
 
-TextMetrics GdiText::measure(const std::string& utf8, const FontSpec& font) {
+TextMetrics GdiText::measureText(const std::string& utf8, const FontSpec& font) {
     if (!gdi_->dc) return {};
     const std::wstring text = widen(utf8);
     HGDIOBJ before = SelectObject(gdi_->dc, static_cast<HFONT>(fontFor(font)));
@@ -93,8 +93,8 @@ TextMetrics GdiText::measure(const std::string& utf8, const FontSpec& font) {
     return {int(size.cx), int(metrics.tmHeight)};
 }
 
-TBitmap GdiText::render(const std::string& utf8, const FontSpec& font, TColor color) {
-    const TextMetrics size = measure(utf8, font);
+TBitmap GdiText::renderText(const std::string& utf8, const FontSpec& font, TColor color) {
+    const TextMetrics size = measureText(utf8, font);
     TBitmap out(std::max(0, size.width), std::max(0, size.height), 0);
     if (size.width <= 0 || size.height <= 0) return out;
     BITMAPINFO info{};

@@ -24,19 +24,19 @@ struct FontChoice {
 // Liberation Sans; when the substitute is absent too, the system's default serif or sans.
 FontChoice chooseFont(const FontSpec& font, const std::function<bool(const std::string&)>& installed);
 
-class GdiText {
+class GdiText : public TextService {
 public:
     GdiText();
-    ~GdiText();
+    ~GdiText() override;
     GdiText(const GdiText&) = delete;
     GdiText& operator=(const GdiText&) = delete;
 
     // Whether GDI knows a font family of this name (any case).
     bool installed(const std::string& family);
     // The size of the line: its advance width and the font's full cell height.
-    TextMetrics measure(const std::string& utf8, const FontSpec& font);
+    TextMetrics measureText(const std::string& utf8, const FontSpec& font) override;
     // The line drawn in `color` on a transparent bitmap of the measured size.
-    TBitmap render(const std::string& utf8, const FontSpec& font, TColor color);
+    TBitmap renderText(const std::string& utf8, const FontSpec& font, TColor color) override;
 
 private:
     struct Gdi;
