@@ -96,7 +96,8 @@ public:
     // sprites whose runs are worked out once copy their opaque parts and skip the clear ones.
     void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<platform::PixelRun>& runs);
     // The same, touching only the target's pixels inside `clip`.
-    void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<platform::PixelRun>& runs, const TRect& clip);
+    void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<platform::PixelRun>& runs,
+                  const TRect& clip);
     // The graphic at its own size, touching only the target's pixels inside `clip`: blended
     // source-over, or with every pixel taken as opaque when `opaque` is set.
     void Draw(int x, int y, const TBitmap& graphic, const TRect& clip, bool opaque);
