@@ -1,6 +1,8 @@
 // The backend in use, installed by the program or a test, or the default one on first use.
 #include "backend.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -28,6 +30,16 @@ bool hasBackend() {
 
 std::vector<Bounds> wholeFrame(const TBitmap& frame) {
     return {Bounds{0, 0, frame.Width(), frame.Height()}};
+}
+
+void copyAreas(TBitmap& kept, const TBitmap& frame, const std::vector<Bounds>& areas) {
+    const TRect all =
+        intersect(TRect{0, 0, frame.Width(), frame.Height()}, TRect{0, 0, kept.Width(), kept.Height()});
+    for (const Bounds& a : areas) {
+        const TRect r = intersect(TRect{a.left, a.top, a.left + a.width, a.top + a.height}, all);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            std::copy(frame.row(y) + r.Left, frame.row(y) + r.Right, kept.row(y) + r.Left);
+    }
 }
 
 } // namespace platform

@@ -131,6 +131,9 @@ void setBackend(std::unique_ptr<Backend> backend);
 bool hasBackend();
 // All of a frame as the one changed part, for a present of a frame that is new throughout.
 std::vector<Bounds> wholeFrame(const TBitmap& frame);
+// Puts the parts `areas` of `frame` on `kept`, a bitmap of the same size: how a backend keeps
+// what its window shows.
+void copyAreas(TBitmap& kept, const TBitmap& frame, const std::vector<Bounds>& areas);
 // The backend a program gets when it installs none: defined once per backend library, so
 // linking the SDL library gives real windows and linking the headless one gives none.
 std::unique_ptr<Backend> makeDefaultBackend();

@@ -77,13 +77,7 @@ void HeadlessBackend::present(WindowId window, const TBitmap& frame, const std::
     if (!w) return;
     const bool kept = w->lastFrame.Width() == frame.Width() && w->lastFrame.Height() == frame.Height();
     if (!kept) w->lastFrame = TBitmap(frame.Width(), frame.Height(), 0);
-    const std::vector<Bounds> all = wholeFrame(frame);
-    for (const Bounds& a : kept ? changed : all) {
-        const TRect r = intersect(TRect{a.left, a.top, a.left + a.width, a.top + a.height},
-                                  TRect{0, 0, frame.Width(), frame.Height()});
-        for (int y = r.Top; y < r.Bottom; ++y)
-            std::copy(frame.row(y) + r.Left, frame.row(y) + r.Right, w->lastFrame.row(y) + r.Left);
-    }
+    copyAreas(w->lastFrame, frame, kept ? changed : wholeFrame(frame));
     w->lastAreas = changed;
     ++w->presents;
 }

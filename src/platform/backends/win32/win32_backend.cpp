@@ -204,11 +204,7 @@ void Win32Backend::present(WindowId window, const TBitmap& frame, const std::vec
     if (!kept) {
         w->memory = frame; // a frame of a new size is sent whole
     } else if (frame.data() != std::as_const(w->memory).data()) {
-        for (const Bounds& b : changed) {
-            const TRect r = intersect(rectOf(b), TRect{0, 0, frame.Width(), frame.Height()});
-            for (int y = r.Top; y < r.Bottom; ++y)
-                std::copy(frame.row(y) + r.Left, frame.row(y) + r.Right, w->memory.row(y) + r.Left);
-        }
+        copyAreas(w->memory, frame, changed);
     }
     HDC dc = GetDC(w->hwnd);
     if (!dc) return;
