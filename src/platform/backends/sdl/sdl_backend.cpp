@@ -168,7 +168,6 @@ SdlBackend::SdlBackend() {
     // 60 Hz vsync would run slow); ask for no GL surface either.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     // Closing the title window ends only that screen; the forms decide when the program ends.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that brings a window forward also presses the button under it.
