@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "bitmap.h"
+#include "canvas.h"
 
 using platform::PixelRun;
 using platform::pixelRuns;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "canvas.h"
 #include "picture.h"
 #include "png_fixture.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "canvas.h"
 #include "present_whole.h"
 #include "virtual_keys.h"
 #include "win32_backend.h"

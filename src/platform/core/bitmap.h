@@ -1,5 +1,5 @@
-// CPU pixel buffers with straight 8-bit alpha, and the canvas that draws on them.
-// Everything the game shows is composed here and handed to the window system as one frame.
+// CPU pixel buffers with straight 8-bit alpha, and the notice of where they changed.
+// The canvas that draws on them is in canvas.h.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ using TColor = std::uint32_t;
 using Pixel = std::uint32_t;
 
 class TBitmap;
+class TCanvas;
 struct TRect;
 
 namespace platform {
@@ -31,9 +32,6 @@ struct PixelRun {
     int row = 0, begin = 0, end = 0;
     bool opaque = false;
 };
-
-// Source-over of `count` pixels of `src` onto `dst`, as the canvas blends.
-void blendRow(Pixel* dst, const Pixel* src, int count);
 
 // The runs of a bitmap that holds transparent parts, worked out once for a sprite or picture
 // that is drawn many times.
@@ -70,73 +68,9 @@ inline TRect unite(const TRect& a, const TRect& b) {
 
 } // namespace platform
 
-// What of a bitmap its owner shows, where that is only a part of it (a picture partly
-// outside its window or under a panel).
-class TSeenParts {
-public:
-    // The seen parts in the bitmap's coordinates; null when all of it may show.
-    virtual const std::vector<TRect>* seenParts() = 0;
-
-protected:
-    ~TSeenParts() = default;
-};
-
-class TBitmap;
-
-// Draws onto one bitmap. Owned by that bitmap; every drawing call clips to it.
-class TCanvas {
-public:
-    explicit TCanvas(TBitmap& target) : target_(target) {}
-    TCanvas(const TCanvas&) = delete;
-    TCanvas& operator=(const TCanvas&) = delete;
-
-    // The graphic at its own size, top-left corner at (x, y), blended source-over.
-    void Draw(int x, int y, const TBitmap& graphic);
-    // As Draw, touching only the given runs of the graphic (see PixelRun, in row order):
-    // sprites whose runs are worked out once copy their opaque parts and skip the clear ones.
-    void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<platform::PixelRun>& runs);
-    // The same, touching only the target's pixels inside `clip`.
-    void DrawRuns(int x, int y, const TBitmap& graphic, const std::vector<platform::PixelRun>& runs,
-                  const TRect& clip);
-    // The graphic at its own size, touching only the target's pixels inside `clip`: blended
-    // source-over, or with every pixel taken as opaque when `opaque` is set.
-    void Draw(int x, int y, const TBitmap& graphic, const TRect& clip, bool opaque);
-    // The graphic scaled to fill dest (aspect not kept), blended source-over.
-    void StretchDraw(const TRect& dest, const TBitmap& graphic);
-    // Fills rect with an opaque colour.
-    void FillRect(const TRect& rect, TColor color);
-
-    TBitmap& bitmap() { return target_; }
-
-    // Who shows the target, if only in part. While the target holds a background this canvas
-    // drew over all of it (a scene drawn anew every frame), drawing leaves out what is not
-    // seen: a part that comes into view shows that background until the scene's next frame
-    // draws there, as a window shows its background where it is uncovered until it repaints.
-    // Without a background drawing reaches all of the target, so nothing drawn is lost.
-    void SetSeen(TSeenParts* seen) { seen_ = seen; }
-
-private:
-    // Hands `fn` each part of `area` that drawing reaches (see SetSeen).
-    template <class F> void eachReachable(const TRect& area, F&& fn);
-    // Drawing reached `area`: remember it as drawn over, without a notice yet.
-    void reached(const TRect& area);
-    // One change notice for a drawing call, and that the change was ours.
-    void done();
-    // What this canvas knows of its target: it last held all of one opaque picture (a
-    // background) drawn at (baseX_, baseY_), changed since only inside `damage_`. Drawing that
-    // picture there again then puts back only those parts. Any change this canvas did not
-    // make forgets it.
-    std::uint64_t baseId_ = 0, baseStamp_ = 0, targetStamp_ = 0;
-    int baseX_ = 0, baseY_ = 0;
-    std::vector<TRect> damage_;
-    bool damageAll_ = false;
-    TSeenParts* seen_ = nullptr;
-    TBitmap& target_;
-};
-
 class TBitmap {
 public:
-    TBitmap() = default;
+    TBitmap();
     TBitmap(int width, int height, Pixel fill = 0);
     TBitmap(const TBitmap& other);
     TBitmap& operator=(const TBitmap& other);
@@ -198,10 +132,17 @@ public:
     std::uint64_t changeCount() const { return changeCount_; }
 
 private:
+    // What its canvas uses and nobody else: its own drawing is a change it reports itself,
+    // rectangle by rectangle, and it knows a background again by its content and stamp.
+    friend class TCanvas; // the one user of the section below
     Pixel* rowForCanvas(int y) { return pixels_ + std::size_t(y) * std::size_t(width_); }
     void noteChange(const TRect& area);
     // Moves whenever the pixels may have changed: notices and outside writes alike.
     std::uint64_t stamp() const { return changeCount_ + writes_; }
+    std::uint64_t contentId() const { return id_; }
+    // Canvas drawing keeps an opaque bitmap opaque, and an opaque background makes it so.
+    void markOpaque() { opaque_ = true; }
+
     static std::uint64_t nextId();
     std::size_t pixelCount() const;
     std::uint64_t id_ = nextId(); // a new one for every new content by assignment, too
@@ -211,7 +152,6 @@ private:
     std::vector<Pixel> storage_; // the pixels, unless the bitmap is over pixels of others
     Pixel* pixels_ = nullptr;
     bool opaque_ = false;
-    friend class TCanvas; // canvas drawing keeps an opaque bitmap opaque, and may make it so
     int updateCount_ = 0;
     bool changedInUpdate_ = false;
     std::uint64_t changeCount_ = 0;

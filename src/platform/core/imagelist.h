@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "bitmap.h"
+#include "canvas.h"
 
 class TCustomImageList {
 public:

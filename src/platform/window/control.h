@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bitmap.h"
+#include "canvas.h"
 #include "object.h"
 
 class TWinControl;
