@@ -264,7 +264,7 @@ TEST(BitmapTest, ABackgroundDrawnAgainRestoresEverythingDrawnOverIt) {
             canvas.StretchDraw(TRect{20, 0, 40, 8}, sprite);
         },
         [&] { target.setPixel(39, 29, 0xFF00FF00u); },   // a write the canvas did not make
-        [&] { target.row(0)[0] = 0xFF0000FFu; },         // likewise
+        [&] { target.writableRow(0)[0] = 0xFF0000FFu; }, // likewise
         [&] { background.setPixel(7, 7, 0xFF123456u); }, // the background itself changed
         [&] { canvas.Draw(1, 1, sprite); },
         [&] {
@@ -393,7 +393,7 @@ TEST(BitmapTest, ChangedAreasHoldEveryChangedPixel) {
          false},
         {"background put back again", [&] { canvas.Draw(0, 0, background); }, false},
         {"pixel written", [&] { target.setPixel(39, 29, 0xFF00FF00u); }, true},
-        {"row written", [&] { target.row(3)[5] = 0xFF0000FFu; }, true},
+        {"row written", [&] { target.writableRow(3)[5] = 0xFF0000FFu; }, true},
         {"whole background", [&] { canvas.Draw(0, 0, background); }, true},
         {"assigned", [&] { target = TBitmap(40, 30, 0xFF00FFFFu); }, true},
         {"many sprites",

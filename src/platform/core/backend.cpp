@@ -38,7 +38,7 @@ void copyAreas(TBitmap& kept, const TBitmap& frame, const std::vector<Bounds>& a
     for (const Bounds& a : areas) {
         const TRect r = intersect(TRect{a.left, a.top, a.left + a.width, a.top + a.height}, all);
         for (int y = r.Top; y < r.Bottom; ++y)
-            std::copy(frame.row(y) + r.Left, frame.row(y) + r.Right, kept.row(y) + r.Left);
+            std::copy(frame.row(y) + r.Left, frame.row(y) + r.Right, kept.writableRow(y) + r.Left);
     }
 }
 

@@ -87,23 +87,25 @@ public:
     // Resizes; the content becomes `fill`. Negative sizes are taken as 0.
     void SetSize(int width, int height, Pixel fill = 0);
 
-    // Writing through row(), data() or setPixel counts as a change the canvas did not make.
-    Pixel* row(int y) {
+    // Reading the pixels is no change.
+    const Pixel* row(int y) const { return pixels_ + std::size_t(y) * std::size_t(width_); }
+    const Pixel* data() const { return pixels_; }
+    Pixel pixel(int x, int y) const { return row(y)[x]; }
+    // Writing through writableRow(), writableData() or setPixel counts as a change the canvas
+    // did not make.
+    Pixel* writableRow(int y) {
         ++writes_;
         return rowForCanvas(y);
     }
-    const Pixel* row(int y) const { return pixels_ + std::size_t(y) * std::size_t(width_); }
-    Pixel pixel(int x, int y) const { return row(y)[x]; }
-    // Keeps the opacity mark honest: a pixel that is not fully opaque clears it.
-    void setPixel(int x, int y, Pixel p) {
-        row(y)[x] = p;
-        if (platform::alphaOf(p) != 255) opaque_ = false;
-    }
-    Pixel* data() {
+    Pixel* writableData() {
         ++writes_;
         return pixels_;
     }
-    const Pixel* data() const { return pixels_; }
+    // Keeps the opacity mark honest: a pixel that is not fully opaque clears it.
+    void setPixel(int x, int y, Pixel p) {
+        writableRow(y)[x] = p;
+        if (platform::alphaOf(p) != 255) opaque_ = false;
+    }
 
     // True when every pixel has alpha 255; kept up to date by the bitmap's own writers
     // only when asked (see updateOpacity), so drawing can take the plain-copy path.
@@ -123,8 +125,8 @@ public:
     void Changed(const TRect& area);
     std::function<void()> OnChange;
     // Where the pixels changed since the last forgetChanges(): the canvas's drawing is known
-    // rectangle by rectangle; anything else (writes through row() or data(), a resize, an
-    // assignment, too many rectangles) counts as the whole bitmap.
+    // rectangle by rectangle; anything else (writes through writableRow() or writableData(),
+    // a resize, an assignment, too many rectangles) counts as the whole bitmap.
     bool changedWhole() const { return changedWhole_ || writes_ != writesSeen_; }
     const std::vector<TRect>& changedAreas() const { return changedAreas_; }
     void forgetChanges();

@@ -39,7 +39,7 @@ int TCustomImageList::AddMasked(const TBitmap& bitmap, TColor maskColor) {
         const int columns = std::clamp(bitmap.Width() - left, 0, width_);
         for (int y = 0; y < rows; ++y) {
             const Pixel* src = bitmap.row(y) + left;
-            Pixel* dst = frame.row(y);
+            Pixel* dst = frame.writableRow(y);
             for (int x = 0; x < columns; ++x)
                 dst[x] = (src[x] & 0x00FFFFFFu) == maskRgb ? 0u : src[x];
         }
@@ -53,7 +53,7 @@ std::size_t TCustomImageList::keep(TBitmap frame) {
     const TBitmap& pixels = frame;
     const std::size_t bytes = std::size_t(pixels.Width()) * std::size_t(pixels.Height()) * sizeof(Pixel);
     for (std::size_t k = 0; k < kept_.size(); ++k)
-        if (std::memcmp(std::as_const(kept_[k].pixels).data(), pixels.data(), bytes) == 0) return k;
+        if (std::memcmp(kept_[k].pixels.data(), pixels.data(), bytes) == 0) return k;
     frame.updateOpacity();
     std::vector<PixelRun> runs = pixelRuns(frame);
     kept_.push_back(Kept{std::move(frame), std::move(runs)});

@@ -30,7 +30,7 @@ std::string spngReason(int code) {
 
 // RGBA bytes, as libspng writes them, become 0xAARRGGBB words in the same memory.
 void rgbaBytesToPixels(TBitmap& bitmap) {
-    Pixel* pixels = bitmap.data();
+    Pixel* pixels = bitmap.writableData();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels);
     const std::size_t count = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
     for (std::size_t i = 0; i < count; ++i, bytes += 4)
@@ -57,7 +57,7 @@ std::string decodePngPixels(const std::uint8_t* data, std::size_t size, TBitmap&
         return "the decoder gave a size of " + std::to_string(ihdr.width) + " x " +
                std::to_string(ihdr.height);
     TBitmap decoded(int(ihdr.width), int(ihdr.height));
-    code = spng_decode_image(ctx.get(), decoded.data(), bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+    code = spng_decode_image(ctx.get(), decoded.writableData(), bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
     if (code) return spngReason(code);
     rgbaBytesToPixels(decoded);
     bitmap = std::move(decoded);

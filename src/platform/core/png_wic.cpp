@@ -89,7 +89,7 @@ std::string decodePngPixels(const std::uint8_t* data, std::size_t size, TBitmap&
         return "decoder gave a size of " + std::to_string(w) + " x " + std::to_string(h);
     TBitmap decoded(static_cast<int>(w), static_cast<int>(h));
     const UINT stride = w * UINT(sizeof(Pixel));
-    hr = converted->CopyPixels(nullptr, stride, stride * h, reinterpret_cast<BYTE*>(decoded.data()));
+    hr = converted->CopyPixels(nullptr, stride, stride * h, reinterpret_cast<BYTE*>(decoded.writableData()));
     if (FAILED(hr)) return hresultText("decoding", hr);
     bitmap = std::move(decoded);
     return {};

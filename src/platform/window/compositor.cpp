@@ -1,8 +1,6 @@
 // Composing a form's frame part by part and presenting it: the frame's one road to the screen.
 #include "compositor.h"
 
-#include <utility>
-
 using platform::pixelFromColor;
 
 void TCompositor::composeWhole(TControl& root, int width, int height, TColor background) {
@@ -19,7 +17,7 @@ void TCompositor::composeWhole(TControl& root, int width, int height, TColor bac
 void TCompositor::present(platform::WindowId window, TControl& root, int width, int height, TColor background,
                           bool reloaded) {
     const bool ownFrameSized = frame_.Width() == width && frame_.Height() == height;
-    const TBitmap& last = std::as_const(screen_).data() ? screen_ : frame_; // where the last frame went
+    const TBitmap& last = screen_.data() ? screen_ : frame_; // where the last frame went
     // Nothing changed: the backend is not even asked for its memory.
     if (!whole_ && !reloaded && parts_.empty() && last.Width() == width && last.Height() == height) return;
     TBitmap* screen = windowMemory(window, width, height);
@@ -53,7 +51,7 @@ void TCompositor::paintParts(TControl& root, TBitmap& target) {
 // the compositor's own frame, which was not kept meanwhile: it is composed whole.
 TBitmap* TCompositor::windowMemory(platform::WindowId window, int width, int height) {
     Pixel* pixels = platform::backend().windowSystem().frameMemory(window, width, height);
-    const Pixel* had = std::as_const(screen_).data();
+    const Pixel* had = screen_.data();
     if (!pixels) {
         if (had) {
             screen_ = TBitmap();

@@ -26,7 +26,7 @@ void scaleInto(TBitmap& target, const TBitmap& source) {
         columns[std::size_t(x)] = int(((2LL * x + 1) * sw) / (2LL * w));
     for (int y = 0; y < h; ++y) {
         const Pixel* src = source.row(int(((2LL * y + 1) * sh) / (2LL * h)));
-        Pixel* dst = target.row(y);
+        Pixel* dst = target.writableRow(y);
         for (int x = 0; x < w; ++x)
             dst[x] = src[columns[std::size_t(x)]];
     }

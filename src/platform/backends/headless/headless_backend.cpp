@@ -86,7 +86,7 @@ Pixel* HeadlessBackend::frameMemory(WindowId window, int width, int height) {
     Window* w = find(window);
     if (!offerMemory_ || !w || width <= 0 || height <= 0) return nullptr;
     if (w->memory.Width() != width || w->memory.Height() != height) w->memory = TBitmap(width, height, 0);
-    return w->memory.data();
+    return w->memory.writableData();
 }
 
 void HeadlessBackend::renewFrameMemory(WindowId window) {
@@ -101,8 +101,8 @@ void HeadlessBackend::renewFrameMemory(WindowId window) {
 
 void HeadlessBackend::blankFrameMemory(WindowId window) {
     if (Window* w = find(window)) {
-        std::fill(w->memory.data(), w->memory.data() + std::size_t(w->memory.Width()) * w->memory.Height(),
-                  0u);
+        std::fill(w->memory.writableData(),
+                  w->memory.writableData() + std::size_t(w->memory.Width()) * w->memory.Height(), 0u);
         w->lastFrame = TBitmap(w->lastFrame.Width(), w->lastFrame.Height(), 0);
     }
 }

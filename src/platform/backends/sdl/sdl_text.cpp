@@ -143,7 +143,7 @@ TBitmap SdlText::renderText(const std::string& utf8, const FontSpec& font, TColo
     for (int y = 0; y < argb->h; ++y) {
         const auto* src =
             reinterpret_cast<const Pixel*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        std::copy(src, src + argb->w, text.row(y));
+        std::copy(src, src + argb->w, text.writableRow(y));
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);

@@ -203,7 +203,7 @@ void Win32Backend::present(WindowId window, const TBitmap& frame, const std::vec
     const bool kept = w->memory.Width() == frame.Width() && w->memory.Height() == frame.Height();
     if (!kept) {
         w->memory = frame; // a frame of a new size is sent whole
-    } else if (frame.data() != std::as_const(w->memory).data()) {
+    } else if (frame.data() != w->memory.data()) {
         copyAreas(w->memory, frame, changed);
     }
     HDC dc = GetDC(w->hwnd);
@@ -222,7 +222,7 @@ Pixel* Win32Backend::frameMemory(WindowId window, int width, int height) {
     if (!w || width <= 0 || height <= 0) return nullptr;
     // Memory of a new size holds nothing yet: the form composes all of it.
     if (w->memory.Width() != width || w->memory.Height() != height) w->memory = TBitmap(width, height, 0);
-    return w->memory.data();
+    return w->memory.writableData();
 }
 
 void Win32Backend::paint(WindowId window) {

@@ -119,7 +119,7 @@ TBitmap GdiText::renderText(const std::string& utf8, const FontSpec& font, TColo
               DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
     GdiFlush();
     const auto* drawn = static_cast<const std::uint8_t*>(bits);
-    Pixel* target = out.data();
+    Pixel* target = out.writableData();
     for (std::size_t i = 0; i < pixels; ++i) {
         const std::uint8_t coverage = std::max({drawn[4 * i], drawn[4 * i + 1], drawn[4 * i + 2]});
         target[i] = coverage ? pixelFromColor(color, coverage) : 0;
