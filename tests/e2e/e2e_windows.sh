@@ -89,9 +89,12 @@ start_windows_game "$elsewhere"
 wait_stderr 'cannot load picture "background_entity.png"' 60
 grep -qF "elsewhere" "$E2E_TMP/game.err" || fail "the folder is not named: $(cat "$E2E_TMP/game.err")"
 read -r w h x y <<<"$(wait_titled Pellorin 20)"
-xdotool mousemove $((x + w / 2)) $((y + h / 2))
-sleep 0.5
-xdotool key Escape
+# Pressed again while the program runs, in case a key came before the box took the keyboard.
+for _ in $(seq 20); do
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) key Escape
+  sleep 0.5
+done
 wait_exit 10
 [ "$GAME_RC" -eq 1 ] || fail "End in the error dialog ended the program with status $GAME_RC"
 # SIGTERM while the dialog is up ends the program as anywhere else.
