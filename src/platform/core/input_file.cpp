@@ -191,6 +191,16 @@ bool InputFile::readRest(std::vector<std::uint8_t>& out) {
     return true;
 }
 
+bool InputFile::readAll(std::size_t headBytes,
+                        const std::function<std::string(const std::uint8_t*, std::size_t)>& checkHead,
+                        std::vector<std::uint8_t>& out) {
+    out.assign(std::size_t(std::min<std::uint64_t>(size_, headBytes)), 0);
+    if (!read(out.data(), out.size())) return false;
+    std::string reason = checkHead(out.data(), out.size());
+    if (!reason.empty()) return fail(std::move(reason));
+    return readRest(out);
+}
+
 std::string workingDirectoryText() {
     std::error_code ec;
     const std::filesystem::path cwd = std::filesystem::current_path(ec);

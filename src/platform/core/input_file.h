@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
     bool read(void* into, std::size_t count);
     // Reads all that is left, appending it to `out`; refuses a file that grew past the limit.
     bool readRest(std::vector<std::uint8_t>& out);
+    // Reads the whole file into `out`, its first `headBytes` (fewer in a shorter file) first:
+    // `checkHead` gives the reason they are refused, or "", and a refused file is read no
+    // further. The reason of any failure is in error().
+    bool readAll(std::size_t headBytes,
+                 const std::function<std::string(const std::uint8_t*, std::size_t)>& checkHead,
+                 std::vector<std::uint8_t>& out);
 
 private:
     bool fail(std::string reason);

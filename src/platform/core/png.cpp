@@ -144,12 +144,9 @@ TBitmap decodePngFile(const std::string& fileName) {
     if (!file.ok()) throw EPlatformError(loadError(fileName, where, file.error()));
     if (!hasPngExtension(fileName)) throw EPlatformError(loadError(fileName, where, "not a PNG picture"));
     // The header first: a file that is no picture of ours is refused before the rest is read.
-    std::vector<std::uint8_t> bytes(std::size_t(std::min<std::uint64_t>(file.size(), headerBytes)));
-    if (!file.read(bytes.data(), bytes.size()))
+    std::vector<std::uint8_t> bytes;
+    if (!file.readAll(headerBytes, checkHeader, bytes))
         throw EPlatformError(loadError(fileName, where, file.error()));
-    const std::string reason = checkHeader(bytes.data(), bytes.size());
-    if (!reason.empty()) throw EPlatformError(loadError(fileName, where, reason));
-    if (!file.readRest(bytes)) throw EPlatformError(loadError(fileName, where, file.error()));
     return decode(bytes.data(), bytes.size(), fileName, where);
 }
 

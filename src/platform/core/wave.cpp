@@ -194,12 +194,11 @@ std::unique_ptr<Wave> parseWave(std::vector<std::uint8_t> bytes, std::string& er
 std::unique_ptr<Wave> loadWaveFile(const std::string& fileName, std::string& error) {
     InputFile file(fileName);
     // The header first: a file that is no wave is refused before the rest is read.
-    std::vector<std::uint8_t> bytes(std::size_t(std::min<std::uint64_t>(file.size(), riffHeaderBytes)));
-    if (file.read(bytes.data(), bytes.size()) && !isRiffWave(bytes.data(), bytes.size())) {
-        error = notWave;
-        return nullptr;
-    }
-    if (!file.readRest(bytes)) {
+    std::vector<std::uint8_t> bytes;
+    const auto checkHead = [](const std::uint8_t* head, std::size_t size) {
+        return isRiffWave(head, size) ? std::string() : std::string(notWave);
+    };
+    if (!file.readAll(riffHeaderBytes, checkHead, bytes)) {
         error = file.error();
         return nullptr;
     }
